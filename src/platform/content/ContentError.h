@@ -1,0 +1,41 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+// One problem found in a content file (scene, template, skeleton, sound recipe, input file).
+// The message names the file, the object, the component and the field where they apply,
+// then what was expected and what was found, so a level builder can fix it without the code.
+struct ContentProblem {
+  std::string file;       // path as given to the loader, e.g. "content/scenes/Level-1.json"
+  std::string object;     // object path inside the file, e.g. "Player/GroundCheck"; may be empty
+  std::string component;  // component type; may be empty
+  std::string field;      // field name; may be empty
+  std::string expected;   // what the file should have had; may be empty
+  std::string found;      // what it had instead; may be empty
+  std::string note;       // free text when expected/found do not fit (e.g. a JSON syntax error)
+
+  std::string message() const;
+};
+
+// Thrown to abandon loading a file after its problems have been recorded.
+class ContentFailure : public std::runtime_error {
+ public:
+  explicit ContentFailure(std::vector<ContentProblem> problems);
+  const std::vector<ContentProblem>& problems() const { return problems_; }
+
+ private:
+  std::vector<ContentProblem> problems_;
+};
+
+// Describes a JSON value briefly for "found ..." texts: `the string "fast"`, `the number 3`, `an object`.
+std::string describeJson(const nlohmann::json& value);
+
+// Turns a byte offset of a JSON parse error into "line L, column C" of `text`.
+std::string lineAndColumn(const std::string& text, std::size_t byteOffset);
+
+}  // namespace platform
