@@ -1,0 +1,446 @@
+#include "platform/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace platform {
+namespace {
+
+constexpr int kFormatVersion = 1;
+constexpr const char* kFileName = "prefs.json";
+// A store holds a handful of numbers; anything this big is not one, and is not read into memory.
+constexpr off_t kLargestFile = 1 << 20;
+constexpr double kLongestRetryDelay = 60.0;
+
+std::string reasonFor(int err) { return std::generic_category().message(err); }
+
+// Closes a POSIX file descriptor on every path out of a function.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closing can report a failed delayed write, so the result matters for the store's own file.
+  int close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// Makes the rename durable: without it a power cut can bring back the old directory entry.
+std::string syncFolder(const fs::path& dir) {
+  FileHandle folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return fmt::format("cannot open the folder to sync it ({})", reasonFor(errno));
+  // Some file systems cannot sync a folder at all; the rename is then as durable as they allow.
+  if (::fsync(folder.get()) != 0 && errno != EINVAL) return fmt::format("cannot sync the folder ({})", reasonFor(errno));
+  return {};
+}
+
+// Writes `text` to `file` so that a crash at any moment leaves either the old file or the new one.
+// Returns an empty string on success, otherwise the reason for the failure.
+std::string writeFileAtomically(const fs::path& dir, const fs::path& file, std::string_view text) {
+  const fs::path temp = fs::path(file) += ".tmp";
+  // A stale temporary from an interrupted write is replaced, never written through (it could be a link).
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+    return fmt::format("cannot remove the old temporary file {} ({})", temp.string(), reasonFor(errno));
+  FileHandle out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!out.valid()) return fmt::format("cannot create the temporary file {} ({})", temp.string(), reasonFor(errno));
+
+  auto abandon = [&](std::string reason) {
+    if (out.valid()) out.close();
+    ::unlink(temp.c_str());
+    return reason;
+  };
+  if (int err = writeAll(out.get(), text)) return abandon(fmt::format("cannot write {} ({})", temp.string(), reasonFor(err)));
+  if (::fsync(out.get()) != 0) return abandon(fmt::format("cannot flush {} to the device ({})", temp.string(), reasonFor(errno)));
+  if (int err = out.close()) return abandon(fmt::format("cannot finish {} ({})", temp.string(), reasonFor(err)));
+  if (::rename(temp.c_str(), file.c_str()) != 0)
+    return abandon(fmt::format("cannot move {} into place ({})", temp.string(), reasonFor(errno)));
+  return syncFolder(dir);
+}
+
+struct FileRead {
+  std::string text;
+  std::string error;  // empty when the text was read
+};
+
+FileRead readFile(const fs::path& file) {
+  FileHandle in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.valid()) return {{}, fmt::format("it cannot be opened ({})", reasonFor(errno))};
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) return {{}, fmt::format("it cannot be examined ({})", reasonFor(errno))};
+  if (!S_ISREG(info.st_mode)) return {{}, "it is not a regular file"};
+  if (info.st_size > kLargestFile)
+    return {{}, fmt::format("it is {} bytes long, more than a store can be ({} bytes)", info.st_size, kLargestFile)};
+
+  FileRead result;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {{}, fmt::format("it cannot be read ({})", reasonFor(errno))};
+    }
+    if (got == 0) break;
+    result.text.append(buffer, static_cast<std::size_t>(got));
+    if (result.text.size() > static_cast<std::size_t>(kLargestFile)) return {{}, "it grew past the largest size a store can be"};
+  }
+  return result;
+}
+
+bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>& b) {
+  if (a.index() != b.index()) return false;
+  if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
+  // Bitwise, so that -0 replacing 0 still counts as a change and is written.
+  return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+}
+
+template <class Map>
+bool sameValues(const Map& a, const Map& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first && sameValue(x.second, y.second); });
+}
+
+// The shortest decimal that reads back as the same float, so the file says 0.7 rather than
+// 0.699999988079071; the exact double of the float when the short form would not come back intact.
+double floatForJson(float value) {
+  char text[32];
+  auto printed = std::to_chars(text, text + sizeof text, value);
+  double shortest = 0;
+  auto parsed = std::from_chars(text, printed.ptr, shortest);
+  if (printed.ec == std::errc() && parsed.ec == std::errc() &&
+      std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == std::bit_cast<std::uint32_t>(value))
+    return shortest;
+  return static_cast<double>(value);
+}
+
+template <class Map>
+std::string encode(const Map& values) {
+  nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+  nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : values) {
+    if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
+    else floats[key] = floatForJson(std::get<float>(value));
+  }
+  nlohmann::ordered_json doc;
+  doc["version"] = kFormatVersion;
+  doc["ints"] = std::move(ints);
+  doc["floats"] = std::move(floats);
+  return doc.dump(2) + "\n";
+}
+
+std::optional<int> asInt(const json& value) {
+  if (value.is_number_unsigned()) {
+    auto n = value.get<std::uint64_t>();
+    if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(n);
+  } else if (value.is_number_integer()) {
+    auto n = value.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> asFloat(const json& value) {
+  if (!value.is_number()) return std::nullopt;
+  float f = static_cast<float>(value.get<double>());
+  if (!std::isfinite(f)) return std::nullopt;
+  return f;
+}
+
+struct Decoded {
+  std::map<std::string, std::variant<int, float>, std::less<>> values;
+  std::vector<std::string> problems;
+};
+
+std::string parseErrorText(const json::parse_error& e, const std::string& text) {
+  // The library's message repeats its own position prefix; keep only what it says went wrong.
+  std::string what = e.what();
+  auto column = what.find("column ");
+  auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+  std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+  return fmt::format("broken JSON at {}: {}", lineAndColumn(text, e.byte), detail);
+}
+
+template <class Read>
+void decodeSection(const json& doc, const char* section, const char* expected, Read read, Decoded& out) {
+  auto it = doc.find(section);
+  if (it == doc.end()) return;
+  if (!it->is_object()) {
+    out.problems.push_back(fmt::format("\"{}\" should be an object, found {}", section, describeJson(*it)));
+    return;
+  }
+  for (const auto& [key, value] : it->items()) {
+    auto read_value = read(value);
+    if (!read_value) {
+      out.problems.push_back(fmt::format("\"{}\" in \"{}\" should be {}, found {}", key, section, expected, describeJson(value)));
+    } else if (!out.values.emplace(key, *read_value).second) {
+      out.problems.push_back(fmt::format("\"{}\" is both in \"ints\" and in \"floats\"", key));
+    }
+  }
+}
+
+Decoded decode(const std::string& text) {
+  Decoded out;
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    out.problems.push_back(parseErrorText(e, text));
+    return out;
+  }
+  if (!doc.is_object()) {
+    out.problems.push_back(fmt::format("expected an object at the top, found {}", describeJson(doc)));
+    return out;
+  }
+  auto version = doc.find("version");
+  if (version == doc.end()) {
+    out.problems.push_back("it has no \"version\"");
+    return out;
+  }
+  // Another version may be laid out differently, so nothing else is worth checking.
+  if (!version->is_number_integer() || *version != kFormatVersion) {
+    out.problems.push_back(fmt::format("\"version\" is {}, and this game reads only version {}", describeJson(*version), kFormatVersion));
+    return out;
+  }
+  for (const auto& [field, value] : doc.items())
+    if (field != "version" && field != "ints" && field != "floats")
+      out.problems.push_back(fmt::format("unknown field \"{}\" (a store has \"version\", \"ints\" and \"floats\")", field));
+  decodeSection(doc, "ints", "a whole number that fits an int", asInt, out);
+  decodeSection(doc, "floats", "a number that fits a float", asFloat, out);
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& part : parts) out += (out.empty() ? "" : "; ") + part;
+  return out;
+}
+
+std::string localTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "unknown-time";
+  if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames `from` to `to` unless `to` exists. Returns 0 or the errno of the failure (EEXIST when taken).
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // The file system has no rename that refuses to replace: check first. Only the game writes here.
+  std::error_code ec;
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) return ec ? ec.value() : EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+struct SetAside {
+  fs::path target;
+  std::string error;  // empty when the file was moved
+};
+
+SetAside moveAside(const fs::path& file) {
+  const std::string base = file.string() + ".unreadable-" + localTimestamp();
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    fs::path target = attempt == 1 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, attempt));
+    int err = renameWithoutReplacing(file, target);
+    if (err == 0) return {target, {}};
+    if (err != EEXIST) return {{}, fmt::format("cannot rename it to {} ({})", target.string(), reasonFor(err))};
+  }
+  return {{}, fmt::format("every name from {} to {}-1000 is taken", base, base)};
+}
+
+bool isValidUtf8(std::string_view key) {
+  try {
+    (void)json(std::string(key)).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path dataDir, Log& log) : dir_(std::move(dataDir)), log_(log) {
+  if (dir_.empty()) {
+    log_.error("Preferences: the game has no data folder; records and settings last only until it quits");
+    return;
+  }
+  file_ = dir_ / kFileName;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) {
+    log_.error(fmt::format("Preferences: cannot create the data folder {} ({})", dir_.string(), ec.message()));
+    return;
+  }
+  load();
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (pending_) write();
+}
+
+void PreferenceStore::load() {
+  std::error_code ec;
+  if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;  // a new player
+  FileRead read = readFile(file_);
+  if (!read.error.empty()) return setAside(read.error);
+  Decoded decoded = decode(read.text);
+  if (!decoded.problems.empty()) return setAside(joined(decoded.problems));
+  values_ = std::move(decoded.values);
+  onDisk_ = values_;
+}
+
+void PreferenceStore::setAside(const std::string& reason) {
+  SetAside moved = moveAside(file_);
+  if (moved.error.empty()) {
+    log_.error(fmt::format("Preferences: {} cannot be read as a store ({}); moved it to {} and started with empty preferences",
+                           file_.string(), reason, moved.target.string()));
+    return;
+  }
+  // Writing now would destroy the only copy of the player's records: hold writes until it moves.
+  unreadableInPlace_ = true;
+  log_.error(fmt::format("Preferences: {} cannot be read as a store ({}) and cannot be moved aside: {}; started with "
+                         "empty preferences and will not write over it",
+                         file_.string(), reason, moved.error));
+}
+
+std::string PreferenceStore::retrySetAside() {
+  SetAside moved = moveAside(file_);
+  if (!moved.error.empty()) return fmt::format("the unreadable file there still cannot be moved aside: {}", moved.error);
+  unreadableInPlace_ = false;
+  log_.info(fmt::format("Preferences: moved the unreadable {} to {}", file_.string(), moved.target.string()));
+  return {};
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { set(key, value); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  // JSON has no way to write these, and a record of them would come back as something else.
+  if (!std::isfinite(value)) {
+    log_.error(fmt::format("Preferences: refused to keep {} for \"{}\": only finite numbers can be stored", value, key));
+    return;
+  }
+  set(key, value);
+}
+
+void PreferenceStore::set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    if (!isValidUtf8(key)) {
+      log_.error("Preferences: refused a key that is not valid UTF-8 text");
+      return;
+    }
+    values_.emplace(std::string(key), value);
+  } else if (sameValue(it->second, value)) {
+    return;
+  } else {
+    it->second = value;
+  }
+  if (!pending_) {
+    pending_ = true;
+    sinceChange_ = 0;
+    waitFor_ = kWriteDelaySeconds;
+  }
+}
+
+void PreferenceStore::Save() {
+  if (pending_) write();
+}
+
+void PreferenceStore::tick(double realSeconds) {
+  if (!pending_ || !(realSeconds > 0)) return;  // also ignores NaN from a broken clock
+  sinceChange_ += realSeconds;
+  if (sinceChange_ >= waitFor_) write();
+}
+
+bool PreferenceStore::write() {
+  std::string error;
+  try {
+    if (sameValues(values_, onDisk_)) {  // changed and changed back: the file already says this
+      pending_ = false;
+      return true;
+    }
+    if (file_.empty()) error = "the game has no data folder";
+    else if (unreadableInPlace_) error = retrySetAside();
+    if (error.empty()) error = writeFileAtomically(dir_, file_, encode(values_));
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (!error.empty()) {
+    log_.error(fmt::format("Preferences: cannot write {}: {}; the changes are kept and will be written later",
+                           file_.empty() ? std::string(kFileName) : file_.string(), error));
+    // Back off so a lasting fault (a full disk) costs a line now and then, not one per frame.
+    retryDelay_ = std::min(retryDelay_ == 0 ? 1.0 : retryDelay_ * 2, kLongestRetryDelay);
+    sinceChange_ = 0;
+    waitFor_ = retryDelay_;
+    return false;
+  }
+  if (retryDelay_ > 0) log_.info(fmt::format("Preferences: wrote {} after earlier failures", file_.string()));
+  retryDelay_ = 0;
+  onDisk_ = values_;
+  pending_ = false;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+// The player's records and settings (integers and floats by key), kept in one file on the device.
+// Every write replaces the file atomically, so a crash or a power cut mid-write leaves either the
+// old file or the new one, never a torn one. Nothing here throws: failures go to the log and the
+// values stay in memory until a later write succeeds.
+class PreferenceStore {
+ public:
+  // A change is written this long after it was made (measured in real time by tick()).
+  static constexpr double kWriteDelaySeconds = 0.5;
+
+  // Opens the store kept in `dataDir` (the folder is created if missing) in the file "prefs.json".
+  PreferenceStore(std::filesystem::path dataDir, Log& log);
+  ~PreferenceStore();  // writes pending changes (the game is quitting)
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;  // default when absent or not an int
+  float GetFloat(std::string_view key, float defaultValue = 0) const;  // default when absent or not a float
+  // A key holds one kind at a time: setting an int replaces a float under the same key, and back.
+  // A float that is not finite, or a key that is not valid UTF-8, is refused with an error line.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+
+  void Save();                    // writes pending changes to the device now
+  void tick(double realSeconds);  // once per frame, real (unscaled) time: writes soon after a change
+
+  const std::filesystem::path& filePath() const { return file_; }
+
+ private:
+  using Value = std::variant<int, float>;
+  using Values = std::map<std::string, Value, std::less<>>;  // std::less<> finds string_views without copying
+
+  void load();
+  void setAside(const std::string& reason);
+  std::string retrySetAside();
+  void set(std::string_view key, Value value);
+  bool write();
+
+  std::filesystem::path dir_;
+  std::filesystem::path file_;
+  Log& log_;
+  Values values_;
+  Values onDisk_;                 // what the file holds, to skip writes that change nothing
+  bool pending_ = false;
+  bool unreadableInPlace_ = false;  // an unreadable file could not be moved aside: never write over it
+  double sinceChange_ = 0;
+  double waitFor_ = kWriteDelaySeconds;
+  double retryDelay_ = 0;
+};
+
+}  // namespace platform
