@@ -324,6 +324,10 @@ PreferenceStore::~PreferenceStore() {
   if (pending_) write();
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(MemoryOnly{}, log));
+}
+
 void PreferenceStore::load() {
   std::error_code ec;
   if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;  // a new player
@@ -415,6 +419,10 @@ void PreferenceStore::tick(double realSeconds) {
 }
 
 bool PreferenceStore::write() {
+  if (memoryOnly_) {
+    pending_ = false;
+    return true;
+  }
   std::string error;
   try {
     if (sameValues(values_, onDisk_)) {  // changed and changed back: the file already says this

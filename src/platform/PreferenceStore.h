@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +23,8 @@ class PreferenceStore {
   // Opens the store kept in `dataDir` (the folder is created if missing) in the file "prefs.json".
   PreferenceStore(std::filesystem::path dataDir, Log& log);
   ~PreferenceStore();  // writes pending changes (the game is quitting)
+  // A store that is never written to the device (tests, and runs that must not touch records).
+  static std::unique_ptr<PreferenceStore> inMemory(Log& log);
 
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -35,7 +38,7 @@ class PreferenceStore {
   void SetFloat(std::string_view key, float value);
 
   void Save();                    // writes pending changes to the device now
-  void tick(double realSeconds);  // once per frame, real (unscaled) time: writes soon after a change
+  void tick(double realSeconds);  // once per frame with the frame's real length: writes soon after a change
 
   const std::filesystem::path& filePath() const { return file_; }
 
@@ -43,6 +46,8 @@ class PreferenceStore {
   using Value = std::variant<int, float>;
   using Values = std::map<std::string, Value, std::less<>>;  // std::less<> finds string_views without copying
 
+  struct MemoryOnly {};
+  PreferenceStore(MemoryOnly, Log& log) : log_(log), memoryOnly_(true) {}
   void load();
   void setAside(const std::string& reason);
   std::string retrySetAside();
@@ -55,6 +60,7 @@ class PreferenceStore {
   Values values_;
   Values onDisk_;                 // what the file holds, to skip writes that change nothing
   bool pending_ = false;
+  bool memoryOnly_ = false;
   bool unreadableInPlace_ = false;  // an unreadable file could not be moved aside: never write over it
   double sinceChange_ = 0;
   double waitFor_ = kWriteDelaySeconds;

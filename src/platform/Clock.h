@@ -1,0 +1,57 @@
+#pragma once
+
+namespace platform {
+
+// The game clock. Scaled time stands still at time scale 0; unscaled (real) time always runs.
+// Inside a physics step, time() reads the physics clock and deltaTime() the step length, so that
+// code run from a physics step sees the step's own time.
+class Clock {
+ public:
+  double time() const { return inPhysicsStep_ ? physicsTime_ : time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : frameDelta_ * timeScale_; }
+  float unscaledDeltaTime() const { return frameDelta_; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  int frameCount() const { return frameCount_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  bool inPhysicsStep() const { return inPhysicsStep_; }
+
+  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+  // What the game asks for; the back end paces frames by it (-1: the display's own rate).
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Driven by the engine's frame loop.
+  void beginFrame(float realDelta) {
+    frameDelta_ = realDelta;
+    unscaledTime_ += realDelta;
+    time_ += static_cast<double>(realDelta) * timeScale_;
+    ++frameCount_;
+  }
+  // The physics clock follows scaled time in whole steps; a step is due while it lags a step behind.
+  bool physicsStepDue() const { return physicsTime_ + fixedDeltaTime_ <= time_ + 1e-9; }
+  void beginPhysicsStep() {
+    physicsTime_ += fixedDeltaTime_;
+    inPhysicsStep_ = true;
+  }
+  void endPhysicsStep() { inPhysicsStep_ = false; }
+  // After a stall, drops the steps that could not be run so they do not pile up.
+  void dropLaggingPhysicsSteps() {
+    while (physicsStepDue()) physicsTime_ += fixedDeltaTime_;
+  }
+  double physicsTime() const { return physicsTime_; }
+
+ private:
+  double time_ = 0;
+  double physicsTime_ = 0;
+  double unscaledTime_ = 0;
+  float frameDelta_ = 0;
+  float fixedDeltaTime_ = 1.0f / 60.0f;
+  float timeScale_ = 1;
+  int frameCount_ = 0;
+  int targetFrameRate_ = -1;
+  bool inPhysicsStep_ = false;
+};
+
+}  // namespace platform

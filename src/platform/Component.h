@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+struct ComponentType;
+
+// Base of every behaviour attached to a scene object. The engine calls the hooks below in a fixed
+// order (see docs/architecture.md, "Lifecycle"):
+//   awake        once, when the component first finds its object active (on creation if it is)
+//   onEnable     each time it becomes active and enabled
+//   start        once, at the next frame's first-frame step
+//   fixedUpdate  every physics step
+//   onTriggerEnter  when another collider begins to overlap one of this object's trigger colliders
+//   update       every frame tick
+//   lateUpdate   every frame, after all updates and routines (cameras follow here)
+//   onDisable    each time it stops being active and enabled
+//   onDestroy    once, when it is destroyed
+// Calls go in creation order. A component whose object is condemned gets only onDisable/onDestroy.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *object_; }
+  Engine& engine() const;
+  const ComponentType* type() const { return type_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  Handle<Component> handle() { return {this, life_}; }
+  template <class T>
+  Handle<T> handleAs() {
+    return Handle<T>(static_cast<T*>(this), life_);
+  }
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+  // Starts a timed routine owned by this component: it stops when the component is destroyed.
+  void startRoutine(Routine routine);
+
+ protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void onTriggerEnter(GameObject& /*other*/) {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class Engine;
+  GameObject* object_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  std::uint64_t order_ = 0;     // creation order
+};
+
+}  // namespace platform

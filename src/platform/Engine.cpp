@@ -1,0 +1,337 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Version.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneBuilder.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+
+// A component takes part in the frame once it has had its first-frame call and is active.
+bool ticks(const Component& c, bool started, bool enabledCalled) {
+  return started && enabledCalled && !c.gameObject().isCondemned();
+}
+}  // namespace
+
+Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
+    : registry_(registry), content_(content), version_(kAppVersion) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  for (auto& o : objects_)
+    if (!o->parent()) destroy(*o);
+  destroyCondemned();
+  scheduler_.clear();
+  prefs_.reset();  // writes what is pending
+  life_->alive = false;
+  g_current = previous_;
+}
+
+Engine& Engine::current() { return *g_current; }
+Engine* Engine::currentOrNull() { return g_current; }
+
+PreferenceStore& Engine::prefs() {
+  // Without a data folder the store lives in memory only, so nothing touches the user's records.
+  if (!prefs_) prefs_ = PreferenceStore::inMemory(log_);
+  return *prefs_;
+}
+
+void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+// --- Objects and components ---
+
+GameObject& Engine::newObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent) o.setParent(parent, false);
+  return o;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
+
+void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> component) {
+  component->object_ = &object;
+  component->type_ = registry_.find(std::type_index(typeid(*component)));
+  component->order_ = nextComponentOrder_++;
+  components_.push_back(component.get());
+  object.attach(std::move(component));
+}
+
+void Engine::addComponent(GameObject& object, std::unique_ptr<Component> component) {
+  Component& c = *component;
+  attachComponent(object, std::move(component));
+  if (object.activeInHierarchy() && !object.isCondemned()) wake(c);
+}
+
+void Engine::wake(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  if (c.object_->isCondemned()) return;
+  if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    c.onEnable();
+  }
+}
+
+static void collectTree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (auto* child : root.children()) collectTree(*child, out);
+}
+
+void Engine::activateTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  collectTree(root, tree);
+  for (auto* o : tree) {
+    if (!o->activeInHierarchy() || o->isCondemned()) continue;
+    std::vector<Component*> comps;
+    for (auto& c : o->components()) comps.push_back(c.get());
+    for (auto* c : comps) {
+      if (!o->activeInHierarchy() || o->isCondemned()) break;
+      wake(*c);
+    }
+  }
+}
+
+void Engine::deactivateTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  collectTree(root, tree);
+  for (auto* o : tree) {
+    std::vector<Component*> comps;
+    for (auto& c : o->components()) comps.push_back(c.get());
+    for (auto* c : comps) {
+      if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+      }
+    }
+  }
+}
+
+void Engine::setObjectActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  const bool was = object.activeInHierarchy();
+  object.activeSelf_ = active;
+  if (was == object.activeInHierarchy()) return;
+  if (active) {
+    if (!object.isCondemned()) activateTree(object);
+  } else {
+    deactivateTree(object);
+  }
+}
+
+void Engine::setComponentEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled) return;
+  c.enabled_ = enabled;
+  if (!c.object_->activeInHierarchy() || c.object_->isCondemned()) return;
+  if (enabled) {
+    wake(c);
+  } else if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.onDisable();
+  }
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
+
+GameObject* Engine::spawn(const TemplateRef& templ, GameObject* parent) {
+  if (!templ) return nullptr;
+  return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, std::nullopt);
+}
+
+GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent) {
+  if (!templ) return nullptr;
+  return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, worldPosition);
+}
+
+void Engine::destroy(GameObject& object) {
+  if (object.condemned_) return;
+  object.condemned_ = true;
+  condemned_.push_back(&object);
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy() && !o->isCondemned()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy() && !o->isCondemned()) out.push_back(o.get());
+  return out;
+}
+
+GameObject* Engine::findByName(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name() == name && o->activeInHierarchy() && !o->isCondemned()) return o.get();
+  return nullptr;
+}
+
+// --- Destruction ---
+
+void Engine::destroyCondemned() {
+  while (!condemned_.empty()) {
+    std::vector<Handle<GameObject>> batch;
+    for (auto* o : condemned_) batch.push_back(o->handle());
+    condemned_.clear();
+    std::vector<GameObject*> doomed;
+    for (auto& h : batch)
+      if (h && std::find(doomed.begin(), doomed.end(), h.get()) == doomed.end()) {
+        std::vector<GameObject*> tree;
+        collectTree(*h, tree);
+        for (auto* o : tree)
+          if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+      }
+    // Deactivation, then destruction calls, while every doomed object still exists.
+    for (auto* o : doomed)
+      for (auto& c : o->components())
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->onDisable();
+        }
+    for (auto* o : doomed)
+      for (auto& c : o->components())
+        if (c->awoken_) c->onDestroy();
+    for (auto* o : doomed)
+      for (auto* s : systems_) s->objectDestroyed(*o);
+
+    std::unordered_set<const Component*> deadComponents;
+    std::unordered_set<const GameObject*> deadObjects(doomed.begin(), doomed.end());
+    for (auto* o : doomed) {
+      o->life_->alive = false;
+      for (auto& c : o->components()) {
+        c->life_->alive = false;
+        deadComponents.insert(c.get());
+      }
+      if (o->parent_ && !deadObjects.count(o->parent_)) std::erase(o->parent_->children_, o);
+    }
+    std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) > 0; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+  }
+}
+
+// --- Scenes ---
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::unloadScene() {
+  for (auto& o : objects_)
+    if (!o->parent() && !o->persistent_) destroy(*o);
+  destroyCondemned();
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+  auto doc = content_.scene(name);  // throws before anything is unloaded
+  unloadScene();
+  sceneName_ = name;
+  SceneBuilder(*this).instantiateScene(*doc);
+}
+
+void Engine::loadPendingScene() {
+  if (!pendingScene_) return;
+  const std::string name = *pendingScene_;
+  pendingScene_.reset();
+  try {
+    loadSceneNow(name);
+  } catch (const ContentFailure& failure) {
+    fail(failure.problems());
+  }
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) { object.root()->persistent_ = true; }
+
+void Engine::fail(std::vector<ContentProblem> problems) {
+  for (const auto& p : problems) log_.error(p.message());
+  failure_.insert(failure_.end(), problems.begin(), problems.end());
+}
+
+// --- The frame ---
+
+void Engine::runStarts() {
+  // Components created by a first-frame call get theirs in the same step.
+  for (int pass = 0; pass < 64; ++pass) {
+    bool any = false;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
+      c->started_ = true;
+      any = true;
+      c->start();
+    }
+    if (!any) break;
+  }
+}
+
+void Engine::runPhysicsSteps() {
+  int steps = 0;
+  while (clock_.physicsStepDue()) {
+    if (steps == maxPhysicsSteps_) {
+      clock_.dropLaggingPhysicsSteps();
+      break;
+    }
+    clock_.beginPhysicsStep();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (ticks(*c, c->started_, c->enabledCalled_)) c->fixedUpdate();
+    }
+    for (auto* s : systems_) s->physicsStepEnd();
+    clock_.endPhysicsStep();
+    ++steps;
+  }
+}
+
+void Engine::deliverTrigger(GameObject& triggerOwner, GameObject& other) {
+  if (triggerOwner.isCondemned()) return;
+  std::vector<Component*> comps;
+  for (auto& c : triggerOwner.components()) comps.push_back(c.get());
+  auto otherHandle = other.handle();
+  for (auto* c : comps) {
+    if (!otherHandle) return;
+    if (ticks(*c, c->started_, c->enabledCalled_)) c->onTriggerEnter(other);
+  }
+}
+
+void Engine::runUpdates() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (ticks(*c, c->started_, c->enabledCalled_)) c->update();
+  }
+}
+
+void Engine::runLateUpdates() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (ticks(*c, c->started_, c->enabledCalled_)) c->lateUpdate();
+  }
+}
+
+void Engine::runFrame(float realDelta) {
+  clock_.beginFrame(realDelta);
+  runStarts();
+  runPhysicsSteps();
+  runUpdates();
+  scheduler_.resumeDue();
+  runLateUpdates();
+  destroyCondemned();
+  loadPendingScene();
+  for (auto* s : systems_) s->frameEnd();
+  if (prefs_) prefs_->tick(clock_.unscaledDeltaTime());
+}
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/LoadContext.h"
+
+namespace platform {
+
+class Component;
+class ComponentRegistry;
+class ContentLibrary;
+class GameObject;
+class PreferenceStore;
+struct SceneDocument;
+
+// A subsystem the frame loop calls at fixed points (collision, for example).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void physicsStepEnd() {}                  // after every component's physics step
+  virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
+  virtual void frameEnd() {}                        // after destruction and scene loads
+};
+
+// The engine layer's centre: it owns the scene objects and runs the frame (docs/architecture.md).
+// One engine is current at a time; game code reaches it through Engine::current().
+class Engine {
+ public:
+  Engine(const ComponentRegistry& registry, ContentLibrary& content);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  Log& log() { return log_; }
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Input& input() { return input_; }
+  PreferenceStore& prefs();
+  void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
+  ContentLibrary& content() { return content_; }
+  const ComponentRegistry& registry() const { return registry_; }
+  const std::string& versionString() const { return version_; }
+  void setVersionString(std::string v) { version_ = std::move(v); }
+  // A token that lives as long as the engine, for listeners and operations no component owns.
+  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+
+  void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void removeSystem(EngineSystem& system);
+
+  // --- Scenes ---
+  const std::string& sceneName() const { return sceneName_; }
+  // Replaces the current scene after the current step. A scene that is missing or broken stops
+  // the run with a content failure (see failure()).
+  void loadScene(const std::string& name);
+  // Loads at once (start-up and tests); throws ContentFailure when the scene is missing or broken.
+  void loadSceneNow(const std::string& name);
+  // Keeps the object's whole hierarchy (from its root) across scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+
+  // --- Objects ---
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Copies of a template. Without a position the copy keeps the template's own local transform under
+  // `parent`; with one, the copy's world position is `worldPosition`.
+  GameObject* spawn(const TemplateRef& templ, GameObject* parent = nullptr);
+  GameObject* spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent = nullptr);
+  // Destruction of the object and its children is carried out after the current step.
+  void destroy(GameObject& object);
+  // Active, not condemned objects in creation order.
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  GameObject* findByName(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  template <class T>
+  std::vector<T*> findAllComponents() const;
+
+  // --- The frame ---
+  // Runs one frame of `realDelta` seconds: first frames, physics steps, frame ticks, routines,
+  // late ticks, deferred destruction, a deferred scene load. Never blocks.
+  void runFrame(float realDelta);
+  int maxPhysicsStepsPerFrame() const { return maxPhysicsSteps_; }
+  void setMaxPhysicsStepsPerFrame(int n) { maxPhysicsSteps_ = n; }
+
+  // A content problem met while running (a missing scene, a broken template) ends the run.
+  bool failed() const { return !failure_.empty(); }
+  const std::vector<ContentProblem>& failure() const { return failure_; }
+  void fail(std::vector<ContentProblem> problems);
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_ || failed(); }
+
+  // --- Used by objects and components ---
+  void setObjectActive(GameObject& object, bool active);
+  void setComponentEnabled(Component& component, bool enabled);
+  void addComponent(GameObject& object, std::unique_ptr<Component> component);
+  void startRoutine(Component& owner, Routine routine);
+
+ private:
+  friend class SceneBuilder;
+
+  GameObject& newObject(std::string name, GameObject* parent);
+  void attachComponent(GameObject& object, std::unique_ptr<Component> component);
+  void activateTree(GameObject& root);
+  void deactivateTree(GameObject& root);
+  void wake(Component& c);
+  void runStarts();
+  void runPhysicsSteps();
+  void runUpdates();
+  void runLateUpdates();
+  void destroyCondemned();
+  void destroyNow(GameObject& object);
+  void unloadScene();
+  void loadPendingScene();
+  void deliverTrigger(GameObject& triggerOwner, GameObject& other);
+
+  const ComponentRegistry& registry_;
+  ContentLibrary& content_;
+  Log log_;
+  Clock clock_;
+  Random random_;
+  Scheduler scheduler_{clock_, log_};
+  Input input_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::string version_;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::vector<EngineSystem*> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Component*> components_;               // creation order
+  std::vector<GameObject*> condemned_;
+  std::uint64_t nextObjectId_ = 1;
+  std::uint64_t nextComponentOrder_ = 1;
+  std::string sceneName_;
+  std::optional<std::string> pendingScene_;
+  std::vector<ContentProblem> failure_;
+  bool quitRequested_ = false;
+  int maxPhysicsSteps_ = 8;
+  bool componentsChanged_ = false;
+  Engine* previous_ = nullptr;
+
+ public:
+  // Trigger notifications come from the collision system during physicsStepEnd.
+  void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) { deliverTrigger(triggerOwner, other); }
+};
+
+template <class T>
+std::vector<T*> Engine::findAllComponents() const {
+  std::vector<T*> out;
+  for (auto* c : components_)
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+
+}  // namespace platform

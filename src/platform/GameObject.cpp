@@ -1,0 +1,95 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+namespace platform {
+
+GameObject::GameObject(Engine& engine, std::uint64_t id, std::string name)
+    : engine_(&engine), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() { life_->alive = false; }
+
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
+
+bool GameObject::isCondemned() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->condemned_) return true;
+  return false;
+}
+
+Vec3 GameObject::transformPoint(Vec3 local) const {
+  Vec3 p = rotateZ(local.scaled(localScale_), localRotation_.z) + localPosition_;
+  return parent_ ? parent_->transformPoint(p) : p;
+}
+
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+  p = rotateZ(p - localPosition_, -localRotation_.z);
+  auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void GameObject::setPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+
+float GameObject::worldRotationZ() const {
+  return parent_ ? parent_->worldRotationZ() + localRotation_.z : localRotation_.z;
+}
+
+GameObject* GameObject::root() {
+  GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+bool GameObject::isDescendantOf(const GameObject* other) const {
+  for (const GameObject* o = parent_; o; o = o->parent_)
+    if (o == other) return true;
+  return false;
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+  if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(this))) return;
+  const Vec3 world = position();
+  const Vec3 worldScale = lossyScale();
+  const float worldRotation = worldRotationZ();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+    localRotation_.z = worldRotation - (parent_ ? parent_->worldRotationZ() : 0.0f);
+    setPosition(world);
+  }
+}
+
+GameObject* GameObject::findChild(const std::string& path) const {
+  const auto slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  for (auto* child : children_) {
+    if (child->name_ != head) continue;
+    if (slash == std::string::npos) return child;
+    if (auto* found = child->findChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) { components_.push_back(std::move(component)); }
+
+}  // namespace platform

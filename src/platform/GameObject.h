@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+
+// A scene object: a name, a tag, an active flag, a transform and the components that give it
+// behaviour. Objects are owned by the engine (with their scene, or in the set kept across scene
+// loads); everything else reaches them through handles.
+class GameObject {
+ public:
+  GameObject(Engine& engine, std::uint64_t id, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  std::uint64_t id() const { return id_; }
+  Handle<GameObject> handle() { return {this, life_}; }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  // Path of names from the root, e.g. "Player/GroundCheck"; used in messages and traces.
+  std::string path() const;
+
+  // An object is active in the hierarchy when it and all its ancestors are active.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // True once destruction was asked for this object or an ancestor; it is carried out after the
+  // current step, and a condemned object gets no further calls but its deactivation and destruction.
+  bool isCondemned() const;
+
+  // Transform. Local values are relative to the parent; world values compose the parents' position,
+  // scale and rotation about z (the only rotation that turns a 2D world).
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localRotation() const { return localRotation_; }
+  void setLocalRotation(Vec3 eulerDegrees) { localRotation_ = eulerDegrees; }
+  void rotate(Vec3 eulerDegrees) { localRotation_ += eulerDegrees; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  float worldRotationZ() const;
+  // World position of a point given in this object's local space.
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject* root();
+  // Re-parents the object; with keepWorld its world position stays, otherwise its local values do.
+  void setParent(GameObject* newParent, bool keepWorld = true);
+  bool isDescendantOf(const GameObject* other) const;
+  // Finds a direct or indirect child by name path ("Arm/Hand").
+  GameObject* findChild(const std::string& path) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // Adds a component at run time; it gets its creation and activation calls at once.
+  template <class T>
+  T& addComponent();
+
+  bool isPersistent() const { return persistent_; }
+
+ private:
+  friend class Engine;
+  friend class SceneBuilder;
+  void attach(std::unique_ptr<Component> component);
+
+  Engine* engine_;
+  std::uint64_t id_;
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool condemned_ = false;
+  bool persistent_ = false;
+  Vec3 localPosition_{};
+  Vec3 localScale_{1, 1, 1};
+  Vec3 localRotation_{};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform
+
+#include "platform/GameObject.inl"

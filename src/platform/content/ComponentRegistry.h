@@ -1,0 +1,180 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/content/FieldCodecFwd.h"
+
+namespace platform {
+
+class CheckContext;
+class ReadContext;
+
+// One field of a component as scene files see it. Declared once per component type; the scene
+// loader, the template copier and the trace all use this declaration.
+struct FieldInfo {
+  std::string name;
+  bool settable = true;   // false: the component's own state, shown in traces but not set by files
+  bool required = false;  // a file that leaves it out is an error
+  std::string expected;   // "a number", "the name of an object in this file", ...
+  std::function<void(const nlohmann::json&, CheckContext&, const std::string& path)> check;
+  std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
+  std::function<nlohmann::json(const Component&)> write;
+};
+
+// A public operation that buttons, sliders and animation events can be bound to by name.
+struct ActionInfo {
+  std::string name;
+  std::string argument;  // "" for none, else the codec's expected text, e.g. "true or false"
+  std::function<void(const nlohmann::json&, CheckContext&, const std::string& path)> checkArgument;
+  std::function<void(Component&, const nlohmann::json&)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index cppType = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract bases
+  std::unique_ptr<Component> prototype;                // answers "is this type a kind of T"
+  std::vector<FieldInfo> fields;
+  std::vector<ActionInfo> actions;
+
+  const FieldInfo* field(std::string_view name) const;
+  const ActionInfo* action(std::string_view name) const;
+  template <class T>
+  bool isA() const {
+    return prototype && dynamic_cast<const T*>(prototype.get()) != nullptr;
+  }
+};
+
+template <class C>
+class ComponentDecl;
+
+// Every component type a scene file can name.
+class ComponentRegistry {
+ public:
+  // Registers T under `name`; T declares its fields in `static void declare(ComponentDecl<T>&)`.
+  template <class T>
+  ComponentType& add(std::string name);
+
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index type) const;
+  std::string nameOf(std::type_index type) const;
+  // The registered name closest to a misspelt one, or "" when nothing is close.
+  std::string suggest(std::string_view unknown) const;
+  std::vector<const ComponentType*> all() const;
+
+ private:
+  std::vector<std::unique_ptr<ComponentType>> types_;
+  std::unordered_map<std::string, ComponentType*> byName_;
+  std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+// The closest candidate to `word` by edit distance, or "" when none is close enough to suggest.
+std::string closestWord(std::string_view word, const std::vector<std::string>& candidates);
+
+}  // namespace platform
+
+#include "platform/content/FieldCodec.h"
+
+namespace platform {
+
+template <class C>
+class ComponentDecl {
+ public:
+  explicit ComponentDecl(ComponentType& type) : type_(type) {}
+
+  // A value a scene file may set; also shown in traces.
+  template <class F>
+  ComponentDecl& field(std::string name, F C::*member) {
+    type_.fields.push_back(makeField<F>(std::move(name), member, true));
+    return *this;
+  }
+  // The component's own state: shown in traces, never set from a file.
+  template <class F>
+  ComponentDecl& state(std::string name, F C::*member) {
+    type_.fields.push_back(makeField<F>(std::move(name), member, false));
+    return *this;
+  }
+  // Marks the field declared last as one every file must give.
+  ComponentDecl& required() {
+    type_.fields.back().required = true;
+    return *this;
+  }
+  // Fields of a base class, declared by the base.
+  template <class Base>
+  ComponentDecl& inherit() {
+    ComponentDecl<Base> base(type_);
+    Base::declare(base);
+    return *this;
+  }
+  ComponentDecl& action(std::string name, void (C::*fn)()) {
+    ActionInfo a;
+    a.name = std::move(name);
+    a.call = [fn](Component& c, const nlohmann::json&) { (static_cast<C&>(c).*fn)(); };
+    type_.actions.push_back(std::move(a));
+    return *this;
+  }
+  template <class A>
+  ComponentDecl& action(std::string name, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    ActionInfo a;
+    a.name = std::move(name);
+    a.argument = FieldCodec<Arg>::expected();
+    a.checkArgument = [](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
+      FieldCodec<Arg>::check(v, ctx, path);
+    };
+    a.call = [fn](Component& c, const nlohmann::json& v) {
+      Arg arg{};
+      FieldCodec<Arg>::fromJson(v, arg);
+      (static_cast<C&>(c).*fn)(arg);
+    };
+    type_.actions.push_back(std::move(a));
+    return *this;
+  }
+
+ private:
+  template <class F, class M>
+  static FieldInfo makeField(std::string name, M member, bool settable) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.settable = settable;
+    f.expected = FieldCodec<F>::expected();
+    f.check = [](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
+      FieldCodec<F>::check(v, ctx, path);
+    };
+    f.read = [member](Component& c, const nlohmann::json& v, ReadContext& ctx) {
+      FieldCodec<F>::read(v, static_cast<C&>(c).*member, ctx);
+    };
+    f.write = [member](const Component& c) { return FieldCodec<F>::write(static_cast<const C&>(c).*member); };
+    return f;
+  }
+
+  ComponentType& type_;
+};
+
+template <class T>
+ComponentType& ComponentRegistry::add(std::string name) {
+  auto type = std::make_unique<ComponentType>();
+  type->name = name;
+  type->cppType = typeid(T);
+  if constexpr (!std::is_abstract_v<T>) {
+    type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type->prototype = std::make_unique<T>();
+  }
+  ComponentDecl<T> decl(*type);
+  T::declare(decl);
+  ComponentType& ref = *type;
+  byName_[name] = &ref;
+  byType_[typeid(T)] = &ref;
+  types_.push_back(std::move(type));
+  return ref;
+}
+
+}  // namespace platform

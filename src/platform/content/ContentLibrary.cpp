@@ -1,0 +1,196 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/DocumentChecker.h"
+#include "platform/content/DocumentParser.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* folderOf(SceneDocument::Kind kind) { return kind == SceneDocument::Kind::Scene ? "scenes" : "templates"; }
+const char* nounOf(SceneDocument::Kind kind) { return kind == SceneDocument::Kind::Scene ? "scene" : "template"; }
+
+ContentProblem fileProblem(const fs::path& file, std::string note) {
+  ContentProblem p;
+  p.file = file.string();
+  p.note = std::move(note);
+  return p;
+}
+
+// Reads a whole file; false when it cannot be opened.
+bool readText(const fs::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+// nlohmann's messages start with an internal code such as "[json.exception.parse_error.101] ".
+std::string plainParseMessage(const std::string& what) {
+  const auto end = what.find("] ");
+  return end == std::string::npos ? what : what.substr(end + 2);
+}
+
+}  // namespace
+
+bool isSafeContentName(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name.front() == '.' || name.front() == ' ') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ' ';
+  });
+}
+
+ContentLibrary::ContentLibrary(fs::path root, const ComponentRegistry& registry)
+    : root_(std::move(root)), registry_(registry) {}
+
+fs::path ContentLibrary::fileFor(const std::string& folder, const std::string& name) const {
+  return root_ / folder / (name + ".json");
+}
+
+bool ContentLibrary::sceneExists(const std::string& name) const {
+  return isSafeContentName(name) && fs::is_regular_file(fileFor("scenes", name));
+}
+
+bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
+                   const std::string& name) {
+  std::string text;
+  if (!readText(file, text)) {
+    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing or cannot be read)", noun, name)));
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(text);
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    problems.push_back(fileProblem(file, "broken JSON: " + plainParseMessage(e.what())));
+    return false;
+  }
+}
+
+ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, const std::string& name) {
+  auto& cache = kind == SceneDocument::Kind::Scene ? scenes_ : templates_;
+  auto [it, fresh] = cache.try_emplace(name);
+  DocEntry& entry = it->second;
+  if (!fresh) return entry;
+
+  const fs::path file = fileFor(folderOf(kind), name);
+  if (!isSafeContentName(name)) {
+    entry.problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
+    return entry;
+  }
+  nlohmann::json json;
+  if (!parseJsonFile(file, json, entry.problems, nounOf(kind), name)) return entry;
+
+  auto doc = std::make_shared<SceneDocument>();
+  doc->kind = kind;
+  doc->name = name;
+  doc->file = file.string();
+  entry.loading = true;
+  std::vector<ContentProblem> problems;
+  DocumentParser parser(registry_, *doc, problems, [&](const std::string& templateName, std::string& why) {
+    return lookupTemplateFor(templateName, why, problems);
+  });
+  parser.parse(json);
+  doc->buildIndex();
+  DocumentChecker(*this, *doc, problems).checkAll();
+  entry.loading = false;
+  entry.problems = std::move(problems);
+  if (entry.problems.empty()) entry.doc = std::move(doc);
+  return entry;
+}
+
+std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why,
+                                                                       std::vector<ContentProblem>& problems) {
+  const fs::path file = fileFor("templates", name);
+  if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
+    why = fmt::format("which names no template (there is no {})", file.string());
+    return nullptr;
+  }
+  auto found = templates_.find(name);
+  if (found != templates_.end() && found->second.loading) {
+    why = "which is this template itself or one that contains it: a template cannot contain a copy of itself";
+    return nullptr;
+  }
+  DocEntry& entry = loadDoc(SceneDocument::Kind::Template, name);
+  if (!entry.doc) problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+  return entry.doc;
+}
+
+std::shared_ptr<const SceneDocument> ContentLibrary::scene(const std::string& name) {
+  DocEntry& entry = loadDoc(SceneDocument::Kind::Scene, name);
+  if (!entry.doc) throw ContentFailure(entry.problems);
+  return entry.doc;
+}
+
+std::shared_ptr<const SceneDocument> ContentLibrary::templ(const std::string& name) {
+  DocEntry& entry = loadDoc(SceneDocument::Kind::Template, name);
+  if (!entry.doc) throw ContentFailure(entry.problems);
+  return entry.doc;
+}
+
+ContentLibrary::AssetEntry& ContentLibrary::loadAsset(AssetKind kind, const std::string& name) {
+  auto [it, fresh] = assets_.try_emplace({kind, name});
+  AssetEntry& entry = it->second;
+  if (!fresh) return entry;
+  const fs::path file = fileFor(assetFolder(kind), name);
+  if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
+    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\"", assetNoun(kind), name)));
+    return entry;
+  }
+  auto loader = loaders_.find(kind);
+  if (loader == loaders_.end()) return entry;  // nothing reads this kind in this build
+  try {
+    entry.asset = loader->second(file, name);
+  } catch (const ContentFailure& failure) {
+    entry.problems = failure.problems();
+  }
+  return entry;
+}
+
+std::shared_ptr<const void> ContentLibrary::asset(AssetKind kind, const std::string& name) {
+  AssetEntry& entry = loadAsset(kind, name);
+  if (!entry.problems.empty()) throw ContentFailure(entry.problems);
+  return entry.asset;
+}
+
+std::vector<std::string> ContentLibrary::namesIn(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(root_ / folder, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<ContentProblem> ContentLibrary::checkAll() {
+  std::vector<ContentProblem> all;
+  std::set<std::string> seen;
+  auto add = [&](const std::vector<ContentProblem>& problems) {
+    for (const auto& p : problems)
+      if (seen.insert(p.message()).second) all.push_back(p);
+  };
+  if (!fs::is_directory(root_)) {
+    add({fileProblem(root_, "there is no content folder here")});
+    return all;
+  }
+  for (const auto& kind : {AssetKind::Sound, AssetKind::Skeleton})
+    for (const auto& name : namesIn(assetFolder(kind))) add(loadAsset(kind, name).problems);
+  for (const auto& name : namesIn("templates")) add(loadDoc(SceneDocument::Kind::Template, name).problems);
+  for (const auto& name : namesIn("scenes")) add(loadDoc(SceneDocument::Kind::Scene, name).problems);
+  return all;
+}
+
+}  // namespace platform

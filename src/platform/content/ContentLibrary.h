@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/LoadContext.h"
+#include "platform/content/SceneDocument.h"
+
+namespace platform {
+
+class ComponentRegistry;
+
+// The game's content folder: scenes (scenes/NAME.json), templates (templates/NAME.json) and named
+// assets (sounds/, skeletons/). Files are loaded and checked once, on first use; a file with problems
+// is refused with every problem found in it and in the files it uses.
+class ContentLibrary {
+ public:
+  using AssetLoader = std::function<std::shared_ptr<const void>(const std::filesystem::path& file, const std::string& name)>;
+
+  ContentLibrary(std::filesystem::path root, const ComponentRegistry& registry);
+
+  const std::filesystem::path& root() const { return root_; }
+  const ComponentRegistry& registry() const { return registry_; }
+
+  // Throw ContentFailure when the file is missing or has problems.
+  std::shared_ptr<const SceneDocument> scene(const std::string& name);
+  std::shared_ptr<const SceneDocument> templ(const std::string& name);
+  std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
+
+  bool sceneExists(const std::string& name) const;
+  // A loader for one kind of asset; it throws ContentFailure for a broken file.
+  void setAssetLoader(AssetKind kind, AssetLoader loader) { loaders_[kind] = std::move(loader); }
+
+  // Loads every scene, template and asset of the folder and returns every problem found, each once.
+  std::vector<ContentProblem> checkAll();
+  // Names of the files of one folder ("scenes", "templates", "sounds", ...), sorted.
+  std::vector<std::string> namesIn(const std::string& folder) const;
+
+  // The file's path as messages show it.
+  std::filesystem::path fileFor(const std::string& folder, const std::string& name) const;
+
+ private:
+  struct DocEntry {
+    std::shared_ptr<const SceneDocument> doc;
+    std::vector<ContentProblem> problems;  // its own and those of the files it uses
+    bool loading = false;
+  };
+  struct AssetEntry {
+    std::shared_ptr<const void> asset;
+    std::vector<ContentProblem> problems;
+  };
+
+  DocEntry& loadDoc(SceneDocument::Kind kind, const std::string& name);
+  AssetEntry& loadAsset(AssetKind kind, const std::string& name);
+  std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why,
+                                                         std::vector<ContentProblem>& problems);
+
+  std::filesystem::path root_;
+  const ComponentRegistry& registry_;
+  std::map<std::string, DocEntry> scenes_, templates_;
+  std::map<std::pair<AssetKind, std::string>, AssetEntry> assets_;
+  std::map<AssetKind, AssetLoader> loaders_;
+};
+
+// A name a file can use for a scene, template or asset: letters, digits, '-', '_', '.' and spaces,
+// not starting with '.'. Keeps names from reaching outside the content folder.
+bool isSafeContentName(const std::string& name);
+
+}  // namespace platform
+
+namespace platform {
+// Reads and parses a JSON content file, adding a problem when it is missing or broken.
+bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
+                   const char* noun, const std::string& name);
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/content/SceneBuilder.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/SceneDocument.h"
+
+namespace platform {
+
+// The objects made from one file, so that names in that file resolve to them.
+class SceneBuilder::Scope : public ReadContext {
+ public:
+  Scope(const SceneDocument& doc, ContentLibrary& library) : doc_(doc), library_(library) {}
+
+  void add(const ObjectSpec& spec, GameObject& object) { objects_[&spec] = &object; }
+
+  GameObject* findObject(const std::string& reference) override {
+    const ObjectSpec* spec = doc_.find(reference);
+    if (!spec) return nullptr;
+    auto it = objects_.find(spec);
+    return it == objects_.end() ? nullptr : it->second;
+  }
+  TemplateRef templateNamed(const std::string& name) override { return {library_.templ(name)}; }
+  std::shared_ptr<const void> asset(AssetKind kind, const std::string& name) override {
+    return library_.asset(kind, name);
+  }
+
+ private:
+  const SceneDocument& doc_;
+  ContentLibrary& library_;
+  std::unordered_map<const ObjectSpec*, GameObject*> objects_;
+};
+
+SceneBuilder::SceneBuilder(Engine& engine) : engine_(engine) {}
+SceneBuilder::~SceneBuilder() = default;
+
+SceneBuilder::Scope& SceneBuilder::newScope(const SceneDocument& doc) {
+  scopes_.push_back(std::make_unique<Scope>(doc, engine_.content()));
+  return *scopes_.back();
+}
+
+GameObject& SceneBuilder::build(const ObjectSpec& spec, GameObject* parent, Scope& scope) {
+  GameObject* object;
+  if (spec.templ) {
+    // The copy is the template's top object, built in the template's own scope, then changed by the copy.
+    Scope& inner = newScope(*spec.templ);
+    object = &build(spec.templ->roots.front(), parent, inner);
+    object->setName(spec.name);
+    if (spec.setsTag) object->setTag(spec.tag);
+    if (spec.setsActive) object->activeSelf_ = spec.active;
+    if (spec.setsPosition) object->setLocalPosition(spec.position);
+    if (spec.setsRotation) object->setLocalRotation(spec.rotation);
+    if (spec.setsScale) object->setLocalScale(spec.scale);
+    for (const auto& [typeName, fields] : spec.overrides)
+      for (const auto& c : object->components())
+        if (c->type() && c->type()->name == typeName) {
+          pending_.push_back({&scope, c.get(), &fields});
+          break;
+        }
+  } else {
+    object = &engine_.newObject(spec.name, parent);
+    object->setTag(spec.tag);
+    object->activeSelf_ = spec.active;
+    object->setLocalPosition(spec.position);
+    object->setLocalRotation(spec.rotation);
+    object->setLocalScale(spec.scale);
+  }
+  for (const auto& c : spec.components) {
+    auto component = c.type->create();
+    Component* raw = component.get();
+    engine_.attachComponent(*object, std::move(component));
+    pending_.push_back({&scope, raw, &c.fields});
+  }
+  scope.add(spec, *object);
+  for (const auto& child : spec.children) build(child, object, scope);
+  return *object;
+}
+
+void SceneBuilder::applyFields() {
+  for (const auto& p : pending_) {
+    const ComponentType* type = p.component->type();
+    for (const auto& [key, value] : p.fields->items())
+      if (const FieldInfo* f = type->field(key); f && f->settable) f->read(*p.component, value, *p.scope);
+  }
+  pending_.clear();
+}
+
+void SceneBuilder::activate(const std::vector<GameObject*>& roots) {
+  std::vector<Handle<GameObject>> handles;
+  for (auto* r : roots) handles.push_back(r->handle());
+  for (auto& h : handles)
+    if (h && h->activeInHierarchy() && !h->isCondemned()) engine_.activateTree(*h);
+}
+
+void SceneBuilder::instantiateScene(const SceneDocument& doc) {
+  Scope& scope = newScope(doc);
+  std::vector<GameObject*> roots;
+  for (const auto& spec : doc.roots) roots.push_back(&build(spec, nullptr, scope));
+  applyFields();
+  activate(roots);
+}
+
+GameObject* SceneBuilder::instantiateTemplate(const SceneDocument& doc, GameObject* parent,
+                                              std::optional<Vec3> worldPosition) {
+  Scope& scope = newScope(doc);
+  GameObject& root = build(doc.roots.front(), parent, scope);
+  if (worldPosition) root.setPosition(*worldPosition);
+  applyFields();
+  auto handle = root.handle();
+  activate({&root});
+  return handle.get();
+}
+
+}  // namespace platform

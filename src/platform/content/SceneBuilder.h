@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+#include "platform/content/LoadContext.h"
+
+namespace platform {
+
+class Component;
+class Engine;
+class GameObject;
+struct ObjectSpec;
+struct SceneDocument;
+
+// Copies a checked scene or template into the engine. It works in three passes, so that every
+// reference inside the copy points into the copy: create every object and component, then set the
+// fields (template fields first, then the copy's overrides), then give the new objects their
+// creation and activation calls in creation order.
+class SceneBuilder {
+ public:
+  explicit SceneBuilder(Engine& engine);
+  ~SceneBuilder();
+
+  void instantiateScene(const SceneDocument& doc);
+  GameObject* instantiateTemplate(const SceneDocument& doc, GameObject* parent, std::optional<Vec3> worldPosition);
+
+ private:
+  class Scope;
+  struct PendingFields {
+    Scope* scope;
+    Component* component;
+    const nlohmann::json* fields;
+  };
+
+  GameObject& build(const ObjectSpec& spec, GameObject* parent, Scope& scope);
+  Scope& newScope(const SceneDocument& doc);
+  void applyFields();
+  void activate(const std::vector<GameObject*>& roots);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<PendingFields> pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+struct ComponentType;
+struct SceneDocument;
+
+// A component as a file describes it: its type and the fields the file sets.
+struct ComponentSpec {
+  const ComponentType* type = nullptr;
+  nlohmann::json fields = nlohmann::json::object();
+};
+
+// An object as a file describes it. An object can be a copy of a template, with its own name,
+// tag, active flag, transform, field overrides, extra components and extra children.
+struct ObjectSpec {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  Vec3 position{};
+  Vec3 rotation{};
+  Vec3 scale{1, 1, 1};
+  bool setsTag = false, setsActive = false, setsPosition = false, setsRotation = false, setsScale = false;
+  std::vector<ComponentSpec> components;
+  std::vector<ObjectSpec> children;
+  std::shared_ptr<const SceneDocument> templ;          // set for a template copy
+  std::map<std::string, nlohmann::json> overrides;     // component type -> fields, for a template copy
+  std::string path;                                    // "Parent/Child", for messages
+};
+
+// A scene or a template as loaded and checked.
+struct SceneDocument {
+  enum class Kind { Scene, Template };
+  Kind kind = Kind::Scene;
+  std::string name;  // "Level-1", "Player"
+  std::string file;  // path for messages
+  std::vector<ObjectSpec> roots;  // a template has exactly one
+
+  // Name and path index for references inside the file.
+  std::multimap<std::string, const ObjectSpec*> byName;
+  std::map<std::string, const ObjectSpec*> byPath;
+
+  // The object a reference names: a unique name, or a path "Parent/Child". Null when there is no
+  // such object or the name is shared; `why` then says which.
+  const ObjectSpec* find(const std::string& reference, std::string* why = nullptr) const;
+  void buildIndex();
+};
+
+}  // namespace platform
