@@ -1,8 +1,10 @@
-#include <cstdio>
+// Leapway: builds the game from the command line and runs it.
+#include "app/GameApp.h"
+#include "app/Options.h"
 
-#include "platform/Version.h"
-
-int main() {
-  std::printf("Leapway %s\n", platform::kAppVersion);
-  return 0;
+int main(int argc, char** argv) {
+  app::Options options;
+  if (auto exitStatus = app::parseCommandLine(argc, argv, options)) return *exitStatus;
+  app::GameApp game(std::move(options));
+  return game.run();
 }

@@ -9,24 +9,26 @@ class Clock {
  public:
   double time() const { return inPhysicsStep_ ? physicsTime_ : time_; }
   double unscaledTime() const { return unscaledTime_; }
-  float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : frameDelta_ * timeScale_; }
-  float unscaledDeltaTime() const { return frameDelta_; }
-  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  float deltaTime() const {
+    return static_cast<float>(inPhysicsStep_ ? fixedDeltaTime_ : frameDelta_ * timeScale_);
+  }
+  float unscaledDeltaTime() const { return static_cast<float>(frameDelta_); }
+  float fixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
   float timeScale() const { return timeScale_; }
   int frameCount() const { return frameCount_; }
   int targetFrameRate() const { return targetFrameRate_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
 
   void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+  void setFixedDeltaTime(double seconds) { fixedDeltaTime_ = seconds; }
   // What the game asks for; the back end paces frames by it (-1: the display's own rate).
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
   // Driven by the engine's frame loop.
-  void beginFrame(float realDelta) {
+  void beginFrame(double realDelta) {
     frameDelta_ = realDelta;
     unscaledTime_ += realDelta;
-    time_ += static_cast<double>(realDelta) * timeScale_;
+    time_ += realDelta * timeScale_;
     ++frameCount_;
   }
   // The physics clock follows scaled time in whole steps; a step is due while it lags a step behind.
@@ -46,8 +48,8 @@ class Clock {
   double time_ = 0;
   double physicsTime_ = 0;
   double unscaledTime_ = 0;
-  float frameDelta_ = 0;
-  float fixedDeltaTime_ = 1.0f / 60.0f;
+  double frameDelta_ = 0;
+  double fixedDeltaTime_ = 1.0 / 60.0;
   float timeScale_ = 1;
   int frameCount_ = 0;
   int targetFrameRate_ = -1;

@@ -321,7 +321,7 @@ void Engine::runLateUpdates() {
   }
 }
 
-void Engine::runFrame(float realDelta) {
+void Engine::runFrame(double realDelta) {
   clock_.beginFrame(realDelta);
   runStarts();
   runPhysicsSteps();

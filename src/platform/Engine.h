@@ -91,7 +91,7 @@ class Engine {
   // --- The frame ---
   // Runs one frame of `realDelta` seconds: first frames, physics steps, frame ticks, routines,
   // late ticks, deferred destruction, a deferred scene load. Never blocks.
-  void runFrame(float realDelta);
+  void runFrame(double realDelta);
   int maxPhysicsStepsPerFrame() const { return maxPhysicsSteps_; }
   void setMaxPhysicsStepsPerFrame(int n) { maxPhysicsSteps_ = n; }
 

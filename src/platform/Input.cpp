@@ -66,6 +66,7 @@ const char* touchPhaseName(TouchPhase phase) {
 Input::Input() { bindButton("Jump", {keys::Space, keys::Up, keys::W}, {GamepadButton::South}); }
 
 bool Input::getButton(std::string_view name) const {
+  if (virtualHeld_.find(name) != virtualHeld_.end()) return true;
   auto it = buttons_.find(name);
   if (it == buttons_.end()) return false;
   for (auto k : it->second.keys)
@@ -76,6 +77,7 @@ bool Input::getButton(std::string_view name) const {
 }
 
 bool Input::getButtonDown(std::string_view name) const {
+  if (virtualDown_.find(name) != virtualDown_.end()) return true;
   auto it = buttons_.find(name);
   if (it == buttons_.end()) return false;
   for (auto k : it->second.keys)
@@ -101,6 +103,7 @@ void Input::beginFrame() {
   mouseDown_.clear();
   mouseUp_.clear();
   padDown_.clear();
+  virtualDown_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = t.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
@@ -160,10 +163,19 @@ void Input::pressPad(GamepadButton b) {
 
 void Input::releasePad(GamepadButton b) { padHeld_.erase(b); }
 
+void Input::pressVirtualButton(const std::string& name) {
+  if (virtualHeld_.insert(name).second) virtualDown_.insert(name);
+}
+
+void Input::releaseVirtualButton(const std::string& name) {
+  if (auto it = virtualHeld_.find(name); it != virtualHeld_.end()) virtualHeld_.erase(it);
+}
+
 void Input::releaseAll() {
   for (auto k : std::set<KeyCode>(held_)) releaseKey(k);
   for (auto m : std::set<int>(mouseHeld_)) releaseMouse(m, mousePosition_);
   padHeld_.clear();
+  virtualHeld_.clear();
   for (auto& t : touches_) t.phase = TouchPhase::Canceled;
 }
 

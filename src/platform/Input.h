@@ -75,6 +75,9 @@ class Input {
   void touchBegan(int fingerId, Vec2 position);
   void touchMoved(int fingerId, Vec2 position);
   void touchEnded(int fingerId, Vec2 position, bool canceled = false);
+  // A named button held down by itself, as scripted input does it.
+  void pressVirtualButton(const std::string& name);
+  void releaseVirtualButton(const std::string& name);
   void pressPad(GamepadButton b);
   void releasePad(GamepadButton b);
   // Everything up, as when the window loses focus.
@@ -90,6 +93,7 @@ class Input {
   std::set<KeyCode> held_, down_, up_;
   std::set<int> mouseHeld_, mouseDown_, mouseUp_;
   std::set<GamepadButton> padHeld_, padDown_;
+  std::set<std::string, std::less<>> virtualHeld_, virtualDown_;
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   std::map<std::string, Binding, std::less<>> buttons_;

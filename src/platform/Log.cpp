@@ -10,7 +10,7 @@ void Log::write(LogLevel level, std::string_view text) {
   lines_.push_back({level, std::string(text)});
   const LogLine& line = lines_.back();
   if (echo_) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), line.text.c_str());
-  for (auto& sink : sinks_) sink(line);
+  for (auto& [id, sink] : sinks_) sink(line);
 }
 
 std::vector<std::string> Log::linesStartingWith(std::string_view prefix) const {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,7 +26,12 @@ class Log {
   void error(std::string_view text) { write(LogLevel::Error, text); }
   void write(LogLevel level, std::string_view text);
 
-  void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+  // Returns an id for removeSink; a sink must be removed before what it refers to goes away.
+  int addSink(Sink sink) {
+    sinks_.push_back({nextSinkId_, std::move(sink)});
+    return nextSinkId_++;
+  }
+  void removeSink(int id) { std::erase_if(sinks_, [id](const auto& s) { return s.first == id; }); }
   void echoToStderr(bool echo) { echo_ = echo; }
 
   const std::vector<LogLine>& lines() const { return lines_; }
@@ -35,7 +41,8 @@ class Log {
 
  private:
   std::vector<LogLine> lines_;
-  std::vector<Sink> sinks_;
+  std::vector<std::pair<int, Sink>> sinks_;
+  int nextSinkId_ = 1;
   bool echo_ = false;
 };
 

@@ -25,7 +25,7 @@ class TestWorld {
   void templ(const std::string& name, const std::string& json) const { dir.write("templates/" + name + ".json", json); }
 
   void load(const std::string& name) { engine->loadSceneNow(name); }
-  void frames(int n, float delta = 1.0f / 60.0f) {
+  void frames(int n, double delta = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) {
       engine->input().beginFrame();
       engine->runFrame(delta);

@@ -16,6 +16,7 @@ namespace platform {
 
 class CheckContext;
 class ReadContext;
+class ComponentRegistry;
 
 // One field of a component as scene files see it. Declared once per component type; the scene
 // loader, the template copier and the trace all use this declaration.
@@ -23,7 +24,9 @@ struct FieldInfo {
   std::string name;
   bool settable = true;   // false: the component's own state, shown in traces but not set by files
   bool required = false;  // a file that leaves it out is an error
+  std::string doc;        // what the field means, for the component reference
   std::string expected;   // "a number", "the name of an object in this file", ...
+  std::function<std::string(const ComponentRegistry&)> expectedWithNames;  // the same, naming component types
   std::function<void(const nlohmann::json&, CheckContext&, const std::string& path)> check;
   std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
@@ -39,6 +42,7 @@ struct ActionInfo {
 
 struct ComponentType {
   std::string name;
+  std::string doc;  // what the component does, for the component reference
   std::type_index cppType = typeid(void);
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract bases
   std::unique_ptr<Component> prototype;                // answers "is this type a kind of T"
@@ -107,6 +111,16 @@ class ComponentDecl {
     type_.fields.back().required = true;
     return *this;
   }
+  // Says what the field declared last means (shown in docs/components.md).
+  ComponentDecl& doc(std::string text) {
+    type_.fields.back().doc = std::move(text);
+    return *this;
+  }
+  // Says what the component does.
+  ComponentDecl& describe(std::string text) {
+    type_.doc = std::move(text);
+    return *this;
+  }
   // Fields of a base class, declared by the base.
   template <class Base>
   ComponentDecl& inherit() {
@@ -146,6 +160,12 @@ class ComponentDecl {
     f.name = std::move(name);
     f.settable = settable;
     f.expected = FieldCodec<F>::expected();
+    f.expectedWithNames = [](const ComponentRegistry& registry) {
+      if constexpr (requires { FieldCodec<F>::expectedWith(registry); })
+        return FieldCodec<F>::expectedWith(registry);
+      else
+        return FieldCodec<F>::expected();
+    };
     f.check = [](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
       FieldCodec<F>::check(v, ctx, path);
     };

@@ -8,7 +8,7 @@ namespace platform {
 
 std::string ContentProblem::message() const {
   std::string where = file;
-  if (!object.empty()) where += fmt::format(": object \"{}\"", object);
+  if (!object.empty()) where += objectKind.empty() ? ": " + object : fmt::format(": {} \"{}\"", objectKind, object);
   if (!component.empty()) where += fmt::format(", component {}", component);
   if (!field.empty()) where += fmt::format(", field \"{}\"", field);
   std::string what;

@@ -171,9 +171,9 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
     }
     return true;
   }
-  static std::string expectedFor(CheckContext& ctx) {
-    return fmt::format("the name of an object in this file that has a {}, or null",
-                       componentTypeName(typeid(C), ctx.registry()));
+  static std::string expectedFor(CheckContext& ctx) { return expectedWith(ctx.registry()); }
+  static std::string expectedWith(const ComponentRegistry& registry) {
+    return fmt::format("the name of an object in this file that has a {}, or null", componentTypeName(typeid(C), registry));
   }
   static void read(const nlohmann::json& v, Handle<C>& out, ReadContext& ctx) {
     out.reset();
@@ -224,7 +224,13 @@ struct FieldCodec<std::shared_ptr<const T>, std::void_t<decltype(AssetTraits<T>:
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static std::string expected() { return "a list of " + FieldCodec<T>::expected(); }
+  static std::string expected() { return "a list, each item " + FieldCodec<T>::expected(); }
+  static std::string expectedWith(const ComponentRegistry& registry) {
+    if constexpr (requires { FieldCodec<T>::expectedWith(registry); })
+      return "a list, each item " + FieldCodec<T>::expectedWith(registry);
+    else
+      return expected();
+  }
   static bool check(const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
     if (!v.is_array()) {
       ctx.problem(path, expected(), describeJson(v));

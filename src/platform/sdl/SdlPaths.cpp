@@ -6,7 +6,7 @@ namespace platform::sdl {
 
 // The user's data folder for Leapway, where records are kept (created by SDL if missing).
 std::string userDataDir() {
-  char* path = SDL_GetPrefPath("Leapway", "Leapway");
+  char* path = SDL_GetPrefPath("", "Leapway");
   if (!path) return {};
   std::string out(path);
   SDL_free(path);

@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Options.h"
+#include "platform/Version.h"
+
+namespace app {
+
+namespace {
+
+std::optional<std::string> checkCombination(const Options& o, const CLI::App& cli) {
+  const bool framesGiven = cli.count("--frames") > 0;
+  if (o.headless && !framesGiven) return "--headless needs --frames N";
+  if (framesGiven && !o.headless && o.screenshot.empty()) return "--frames is for --headless or --screenshot runs";
+  for (const char* option : {"--input", "--trace", "--watch"})
+    if (cli.count(option) > 0 && !o.headless) return std::string(option) + " is for --headless runs";
+  if (o.checkContent && (o.headless || !o.screenshot.empty())) return "--check-content runs on its own";
+  if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
+  if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
+    return "--content " + o.contentDir + ": no such folder";
+  if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
+    return "--input " + o.inputFile + ": no such file";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
+  CLI::App cli{"Leapway: a side-scrolling runner. Tap or press Space to jump; hold to jump higher.", "leapway"};
+  cli.set_version_flag("--version", std::string("Leapway ") + platform::kAppVersion);
+  cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
+  cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)");
+  cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
+  cli.add_option("--seed", out.seed, "Seed of the random generator, for repeatable runs");
+  cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
+  cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
+  cli.add_option("--input", out.inputFile, "Scripted input for a headless run (JSON, see the README)");
+  cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
+  cli.add_option("--watch", out.watch, "Name of an object whose position and active flag go into the trace (repeatable)");
+  cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
+  cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
+  cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
+  cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
+  cli.add_flag("--p2e", out.p2e, "Play-to-earn mode of the lobby");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", e.what());
+    return 2;
+  }
+  if (auto problem = checkCombination(out, cli)) {
+    std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", problem->c_str());
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,94 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/HeadlessRun.h"
+#include "app/Registry.h"
+#include "game/GameSettings.h"
+#include "game/ProcessState.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/content/ComponentReference.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace platform::sdl {
+std::string userDataDir();
+}
+
+namespace app {
+
+namespace {
+void printProblems(const std::vector<platform::ContentProblem>& problems) {
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.message().c_str());
+}
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {
+  registerAllComponents(registry_);
+  const std::string root = options_.contentDir.empty() ? std::string(LEAPWAY_CONTENT_DIR) : options_.contentDir;
+  content_ = std::make_unique<platform::ContentLibrary>(root, registry_);
+}
+
+GameApp::~GameApp() = default;
+
+std::string GameApp::startScene() const {
+  if (!options_.scene.empty()) return options_.scene;
+  return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
+}
+
+void GameApp::setUpEngine(bool keepRecordsOnDevice) {
+  game::resetProcessState();
+  if (options_.dev) game::GameSettings::devOverride = true;
+  if (options_.p2e) game::GameSettings::p2eOverride = true;
+  engine_ = std::make_unique<platform::Engine>(registry_, *content_);
+  if (options_.seed) engine_->random().setSeed(*options_.seed);
+  std::string dataDir = options_.dataDir;
+  if (dataDir.empty() && keepRecordsOnDevice) dataDir = platform::sdl::userDataDir();
+  if (!dataDir.empty())
+    engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
+}
+
+int GameApp::run() {
+  if (options_.describeComponents) {
+    std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
+    return 0;
+  }
+  if (options_.checkContent) return checkContent();
+  if (options_.headless) return runHeadless();
+  return runWindowed();
+}
+
+int GameApp::checkContent() {
+  const auto problems = content_->checkAll();
+  if (problems.empty()) {
+    std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+    return 0;
+  }
+  printProblems(problems);
+  std::fprintf(stderr, "%zu problem%s found\n", problems.size(), problems.size() == 1 ? "" : "s");
+  return 2;
+}
+
+int GameApp::runHeadless() {
+  setUpEngine(false);
+  try {
+    HeadlessRun run(*engine_, options_);
+    return run.run(startScene());
+  } catch (const platform::ContentFailure& failure) {
+    printProblems(failure.problems());
+    return 2;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "leapway: %s\n", e.what());
+    return 2;
+  }
+}
+
+int GameApp::runWindowed() {
+  std::fprintf(stderr, "leapway: the windowed game is not built yet; use --headless\n");
+  return 1;
+}
+
+}  // namespace app

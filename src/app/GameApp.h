@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace platform {
+class ContentLibrary;
+class Engine;
+}  // namespace platform
+
+namespace app {
+
+// Puts the game together for one run of the program: the component types, the content folder, the
+// engine with its store and seed, and the chosen way of running (checker, headless, window).
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+
+  int run();
+
+  // For tests: the engine of a headless run, set up but not yet started.
+  platform::Engine& engine() { return *engine_; }
+
+ private:
+  int checkContent();
+  int runHeadless();
+  int runWindowed();
+  void setUpEngine(bool keepRecordsOnDevice);
+  std::string startScene() const;
+
+  Options options_;
+  platform::ComponentRegistry registry_;
+  std::unique_ptr<platform::ContentLibrary> content_;
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/Trace.h"
+#include "platform/headless/InputScript.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// A run without a window or sound: a fixed 1/60 s per frame, scripted input, an optional trace.
+class HeadlessRun {
+ public:
+  static constexpr double kFrameDelta = 1.0 / 60.0;
+
+  // Throws ContentFailure for a bad input file and std::runtime_error for an unwritable trace.
+  HeadlessRun(platform::Engine& engine, const Options& options);
+  ~HeadlessRun();
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+  // Runs the frames; returns the exit status (2 when the content fails on the way).
+  int run(const std::string& scene);
+
+ private:
+  void traceFrame();
+
+  platform::Engine& engine_;
+  const Options& options_;
+  platform::InputScript input_;
+  std::unique_ptr<platform::TraceWriter> trace_;
+  std::vector<int> sinks_;
+};
+
+}  // namespace app

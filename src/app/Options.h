@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+  bool headless = false;
+  bool checkContent = false;
+  bool describeComponents = false;
+  std::string scene;           // empty: the start scene
+  int frames = 0;              // headless and screenshot runs
+  std::optional<std::uint64_t> seed;
+  std::string contentDir;      // empty: the game's own content folder
+  std::string dataDir;         // empty: the user's data folder (windowed) or memory only (headless)
+  std::string inputFile;
+  std::string traceFile;
+  std::vector<std::string> watch;
+  std::string screenshot;
+  bool dev = false;
+  bool p2e = false;
+};
+
+inline constexpr const char* kStartScene = "MainMenu";
+inline constexpr const char* kFirstLevelScene = "Level-1";
+
+// Parses the command line. Returns the exit status to stop with (0 after --help, 2 after a bad
+// option, with the message printed), or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& out);
+
+}  // namespace app

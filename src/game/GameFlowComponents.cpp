@@ -1,0 +1,14 @@
+#include "game/GameFlowComponents.h"
+
+#include "game/GameSettings.h"
+#include "game/SceneTransition.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace game {
+
+void registerGameFlowComponents(platform::ComponentRegistry& registry) {
+  registry.add<GameSettings>("GameSettings");
+  registry.add<SceneTransition>("SceneTransition");
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/Player.h"
+
+#include "game/Common.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+platform::PreferenceStore& store() { return platform::Engine::current().prefs(); }
+}  // namespace
+
+void Player::AddCoins(std::int32_t coinsToAdd) {
+  numOfCoins += coinsToAdd;
+  totalCoins += coinsToAdd;
+}
+
+void Player::ResetCoins() {
+  numOfCoins = 0;
+}
+
+void Player::Die(platform::Vec3 enemyPos) {
+  if (isDead) return;
+  totalCoins = lastTotalCoins;  // the failed attempt's coins leave the game total
+  numOfLives -= 1;
+  (void)enemyPos;
+  if (numOfLives <= 0) GameOver();
+}
+
+void Player::GameOver() {
+  SetHighScore();
+  SetHighLvl();
+}
+
+void Player::CompleteLevel() {
+  lastTotalCoins = totalCoins;
+  if (currentLvl == maxLvl) {
+    wonGame = true;
+    SetHighScore();
+    SetHighLvl();
+  }
+}
+
+// A record is replaced only by a strictly greater value; a first record is written whatever it is.
+void Player::SetHighScore() {
+  if (store().HasKey(Common::highScoreKey) && store().GetInt(Common::highScoreKey) >= totalCoins) return;
+  store().SetInt(Common::highScoreKey, totalCoins);
+}
+
+void Player::SetHighLvl() {
+  if (store().HasKey(Common::highLvlKey) && store().GetInt(Common::highLvlKey) >= currentLvl) return;
+  store().SetInt(Common::highLvlKey, currentLvl);
+}
+
+void Player::Restart() {
+  currentLvl = 1;
+  lastTotalCoins = 0;
+  wonGame = false;
+  numOfCoins = 0;
+  totalCoins = 0;
+  numOfLives = 3;
+  freezeThings = false;
+  disableInputs = false;
+}
+
+void Player::resetForNewProcess() {
+  numOfCoins = 0;
+  totalCoins = 0;
+  numOfLives = 3;
+  currentLvl = 0;
+  lastTotalCoins = 0;
+  isDead = false;
+  isP2E = false;
+  devMode = false;
+  wonGame = false;
+  minLvl = 1;
+  maxLvl = 10;
+  freezeThings = false;
+  disableInputs = false;
+}
+
+nlohmann::json Player::traceState() {
+  return {{"numOfCoins", numOfCoins}, {"totalCoins", totalCoins}, {"numOfLives", numOfLives},
+          {"currentLvl", currentLvl}, {"lastTotalCoins", lastTotalCoins}, {"isDead", isDead},
+          {"isP2E", isP2E},           {"devMode", devMode},         {"wonGame", wonGame},
+          {"minLvl", minLvl},         {"maxLvl", maxLvl},           {"freezeThings", freezeThings},
+          {"disableInputs", disableInputs}};
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+// Returns every process-wide value of the game to its start value, as in a freshly started program.
+// Headless runs and tests call it so that one run cannot leak into the next.
+void resetProcessState();
+}  // namespace game

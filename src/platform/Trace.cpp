@@ -1,0 +1,28 @@
+#include "platform/Trace.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+TraceWriter::TraceWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {
+  if (!out_) throw std::runtime_error("cannot write the trace file " + file.string());
+}
+
+void TraceWriter::logLine(int frame, double time, const LogLine& line) {
+  nlohmann::ordered_json j;
+  j["type"] = "log";
+  j["frame"] = frame;
+  j["time"] = time;
+  j["level"] = logLevelName(line.level);
+  j["text"] = line.text;
+  write(j);
+}
+
+void TraceWriter::frameLine(const nlohmann::ordered_json& line) { write(line); }
+
+void TraceWriter::write(const nlohmann::ordered_json& line) {
+  // Invalid UTF-8 in a log text is replaced rather than stopping the trace.
+  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace platform

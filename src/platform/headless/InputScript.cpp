@@ -1,0 +1,187 @@
+#include "platform/headless/InputScript.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+class EventReader {
+ public:
+  EventReader(const std::string& file, std::vector<ContentProblem>& problems) : file_(file), problems_(problems) {}
+
+  bool read(const json& j, std::size_t index, InputScript::Event& out) {
+    where_ = fmt::format("event {}", index + 1);
+    if (!j.is_object()) return fail("", "an event such as {\"frame\": 30, \"button\": \"Jump\", \"state\": \"down\"}", describeJson(j));
+    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1 ||
+        j["frame"].get<long long>() > 100000000)
+      return fail("frame", "a frame number from 1", j.contains("frame") ? describeJson(j["frame"]) : "nothing");
+    out.frame = j["frame"].get<int>();
+    where_ = fmt::format("event {} (frame {})", index + 1, out.frame);
+
+    const std::vector<std::string> kinds = {"button", "key", "touch", "mouse", "gamepad"};
+    int count = 0;
+    for (const auto& k : kinds) count += j.contains(k) ? 1 : 0;
+    if (count != 1) return fail("", "exactly one of \"button\", \"key\", \"touch\", \"mouse\" or \"gamepad\"",
+                                count == 0 ? "none" : "several");
+    std::vector<std::string> allowed = {"frame", "state"};
+    bool ok = true;
+    if (j.contains("button")) ok = readButton(j, out);
+    if (j.contains("key")) ok = readKey(j, out);
+    if (j.contains("gamepad")) ok = readGamepad(j, out);
+    if (j.contains("mouse")) {
+      ok = readMouse(j, out);
+      allowed.insert(allowed.end(), {"x", "y"});
+    }
+    if (j.contains("touch")) {
+      ok = readTouch(j, out);
+      allowed = {"frame", "phase", "x", "y"};
+    }
+    for (const auto& k : kinds) allowed.push_back(k);
+    for (const auto& [key, value] : j.items())
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) ok = fail(key, "a key of this kind of event", "an unknown key") && ok;
+    return ok;
+  }
+
+ private:
+  bool fail(const std::string& field, std::string expected, std::string found) {
+    ContentProblem p;
+    p.file = file_;
+    p.object = where_;
+    p.objectKind.clear();
+    p.field = field;
+    p.expected = std::move(expected);
+    p.found = std::move(found);
+    problems_.push_back(std::move(p));
+    return false;
+  }
+
+  bool readState(const json& j, InputScript::Event& out) {
+    if (j.contains("state") && j["state"] == "down") out.down = true;
+    else if (j.contains("state") && j["state"] == "up") out.down = false;
+    else return fail("state", "\"down\" or \"up\"", j.contains("state") ? describeJson(j["state"]) : "nothing");
+    return true;
+  }
+
+  bool readButton(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Button;
+    if (!j["button"].is_string() || j["button"].get<std::string>().empty())
+      return fail("button", "the name of an input button, such as \"Jump\"", describeJson(j["button"]));
+    out.button = j["button"].get<std::string>();
+    return readState(j, out);
+  }
+
+  bool readKey(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Key;
+    if (j["key"].is_string()) out.key = keyFromName(j["key"].get<std::string>());
+    if (out.key == 0) return fail("key", "a key name such as \"Space\", \"R\", \"]\", \"1\" or \"Escape\"", describeJson(j["key"]));
+    return readState(j, out);
+  }
+
+  bool readGamepad(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Gamepad;
+    static const std::vector<std::pair<std::string, GamepadButton>> names = {
+        {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
+        {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
+    for (const auto& [name, b] : names)
+      if (j["gamepad"] == name) {
+        out.pad = b;
+        return readState(j, out);
+      }
+    return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(j["gamepad"]));
+  }
+
+  bool readPosition(const json& j, InputScript::Event& out) {
+    for (const char* axis : {"x", "y"})
+      if (!j.contains(axis) || !j[axis].is_number())
+        return fail(axis, "a screen position in pixels of the 1280 x 720 view", j.contains(axis) ? describeJson(j[axis]) : "nothing");
+    out.position = {j["x"].get<float>(), j["y"].get<float>()};
+    return true;
+  }
+
+  bool readMouse(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Mouse;
+    if (!j["mouse"].is_number_integer() || j["mouse"].get<int>() < 0 || j["mouse"].get<int>() > 2)
+      return fail("mouse", "a mouse button: 0 (primary), 1 (secondary) or 2 (middle)", describeJson(j["mouse"]));
+    out.index = j["mouse"].get<int>();
+    out.position = {640, 360};
+    if ((j.contains("x") || j.contains("y")) && !readPosition(j, out)) return false;
+    return readState(j, out);
+  }
+
+  bool readTouch(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Touch;
+    if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0 || j["touch"].get<int>() > 9)
+      return fail("touch", "a finger index from 0 to 9", describeJson(j["touch"]));
+    out.index = j["touch"].get<int>();
+    static const std::vector<std::pair<std::string, TouchPhase>> phases = {
+        {"began", TouchPhase::Began}, {"moved", TouchPhase::Moved}, {"ended", TouchPhase::Ended}, {"canceled", TouchPhase::Canceled}};
+    bool known = false;
+    for (const auto& [name, phase] : phases)
+      if (j.contains("phase") && j["phase"] == name) {
+        out.phase = phase;
+        known = true;
+      }
+    if (!known) return fail("phase", "\"began\", \"moved\", \"ended\" or \"canceled\"", j.contains("phase") ? describeJson(j["phase"]) : "nothing");
+    out.position = {640, 360};
+    if (j.contains("x") || j.contains("y")) return readPosition(j, out);
+    return true;
+  }
+
+  const std::string& file_;
+  std::vector<ContentProblem>& problems_;
+  std::string where_;
+};
+
+}  // namespace
+
+InputScript InputScript::load(const std::filesystem::path& file) {
+  std::vector<ContentProblem> problems;
+  json j;
+  if (!parseJsonFile(file, j, problems, "input file", file.filename().string())) throw ContentFailure(problems);
+  InputScript script;
+  const std::string name = file.string();
+  if (!j.is_array()) {
+    ContentProblem p;
+    p.file = name;
+    p.expected = "a list of input events [{\"frame\": 30, \"button\": \"Jump\", \"state\": \"down\"}, ...]";
+    p.found = describeJson(j);
+    throw ContentFailure({p});
+  }
+  EventReader reader(name, problems);
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    Event e;
+    if (reader.read(j[i], i, e)) script.events_.push_back(e);
+  }
+  if (!problems.empty()) throw ContentFailure(problems);
+  std::stable_sort(script.events_.begin(), script.events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  return script;
+}
+
+void InputScript::apply(int frame, Input& input) const {
+  auto first = std::lower_bound(events_.begin(), events_.end(), frame, [](const Event& e, int f) { return e.frame < f; });
+  for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+    const Event& e = *it;
+    switch (e.kind) {
+      case Event::Kind::Button: e.down ? input.pressVirtualButton(e.button) : input.releaseVirtualButton(e.button); break;
+      case Event::Kind::Key: e.down ? input.pressKey(e.key) : input.releaseKey(e.key); break;
+      case Event::Kind::Gamepad: e.down ? input.pressPad(e.pad) : input.releasePad(e.pad); break;
+      case Event::Kind::Mouse: e.down ? input.pressMouse(e.index, e.position) : input.releaseMouse(e.index, e.position); break;
+      case Event::Kind::Touch:
+        if (e.phase == TouchPhase::Began) input.touchBegan(e.index, e.position);
+        else if (e.phase == TouchPhase::Moved) input.touchMoved(e.index, e.position);
+        else input.touchEnded(e.index, e.position, e.phase == TouchPhase::Canceled);
+        break;
+    }
+  }
+}
+
+}  // namespace platform

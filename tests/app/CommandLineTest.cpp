@@ -1,0 +1,79 @@
+// The program's command line: headless runs, the content checker and their errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+
+using testing_support::runLeapway;
+using testing_support::TempDir;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(CommandLine, TwoHeadlessRunsWithTheSameSeedAndInputWriteTheSameTrace) {
+  TempDir dir;
+  const auto input = dir.write("input.json", R"([{"frame": 5, "button": "Jump", "state": "down"},
+                                                 {"frame": 9, "button": "Jump", "state": "up"},
+                                                 {"frame": 20, "key": "R", "state": "down"}])");
+  for (const char* name : {"a.jsonl", "b.jsonl"}) {
+    auto r = runLeapway("--headless --scene Level-1 --frames 120 --seed 9 --input '" + input.string() + "' --trace '" +
+                        (dir.path() / name).string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  const std::string a = readFile(dir.path() / "a.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, readFile(dir.path() / "b.jsonl"));
+  EXPECT_NE(a.find("\"frame\":120"), std::string::npos);
+}
+
+TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
+  TempDir dir;
+  const auto badInput = dir.write("bad.json", R"([{"frame": 3, "button": "Jump", "state": "dwn"}, {"frame": 0, "key": "R", "state": "down"}])");
+  const auto brokenInput = dir.write("broken.json", "[{\"frame\": 1,");
+  struct Case {
+    std::string args;
+    std::vector<std::string> mustMention;
+  };
+  const Case cases[] = {
+      {"--headless --scene Level-1", {"--frames"}},
+      {"--headless --scene Level-1 --frames -4", {"--frames"}},
+      {"--frames 10", {"--frames"}},
+      {"--no-such-option", {"no-such-option"}},
+      {"--headless --scene Level-1 --frames 5 --input '" + badInput.string() + "'",
+       {"bad.json", "event 1 (frame 3)", "\"state\"", "\"down\" or \"up\"", "dwn", "event 2", "frame"}},
+      {"--headless --scene Level-1 --frames 5 --input '" + brokenInput.string() + "'", {"broken.json", "broken JSON"}},
+      {"--headless --scene Level-1 --frames 5 --input '" + (dir.path() / "missing.json").string() + "'", {"missing.json"}},
+      {"--headless --scene NoSuchScene --frames 5", {"NoSuchScene"}},
+      {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
+  };
+  for (const auto& c : cases) {
+    auto r = runLeapway(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+    for (const auto& word : c.mustMention) EXPECT_NE(r.output.find(word), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLine, CheckContentReportsEveryProblemOfAFolder) {
+  TempDir dir;
+  dir.write("scenes/A.json", R"({"format": 1, "objects": [{"name": "X", "components": [{"type": "GameSettings", "maxLvl": "ten"}]}]})");
+  dir.write("scenes/B.json", R"({"format": 1, "objects": [{"name": "Y", "template": "Missing"}]})");
+  dir.write("templates/T.json", R"({"format": 1, "object": {"name": "T", "components": [{"type": "NoSuchThing"}]}})");
+  auto r = runLeapway("--check-content --content '" + dir.path().string() + "'");
+  EXPECT_EQ(r.status, 2);
+  for (const char* word : {"A.json", "maxLvl", "B.json", "Missing", "T.json", "NoSuchThing", "3 problems"})
+    EXPECT_NE(r.output.find(word), std::string::npos) << word << "\n" << r.output;
+
+  auto good = runLeapway("--check-content");
+  EXPECT_EQ(good.status, 0) << good.output;
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+#include "app/Registry.h"
+#include "game/ProcessState.h"
+#include "support/TestWorld.h"
+
+namespace testing_support {
+
+// A TestWorld with every component type of the game and the game's process-wide state reset.
+class GameWorld : public TestWorld {
+ public:
+  GameWorld() : TestWorld([](platform::ComponentRegistry& r) { app::registerAllComponents(r); }) {
+    game::resetProcessState();
+  }
+  ~GameWorld() { game::resetProcessState(); }
+
+  // A copy of the game's own template of objects kept across scene loads.
+  void useGameSystems() const;
+};
+
+}  // namespace testing_support
