@@ -1,0 +1,354 @@
+#include "platform/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+
+#include <box2d/box2d.h>
+#include <fmt/core.h>
+
+namespace platform::physics {
+
+namespace {
+
+// A scale of 0 (a flip animation passing edge-on) leaves a sliver rather than a shape Box2D cannot test.
+constexpr float kMinExtent = b2_linearSlop;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+struct Placement {
+  Vec2 position;
+  float rotationDegrees = 0;
+  Vec2 scale{1, 1};
+  bool operator==(const Placement&) const = default;
+};
+
+bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+void requireValidLayer(int layer, const char* what) {
+  if (layer < 0 || layer >= kLayerCount)
+    throw std::invalid_argument(fmt::format("{} must be between 0 and {}; found {}", what, kLayerCount - 1, layer));
+}
+
+void requireFinite(Vec2 v, const char* what) {
+  if (!isFinite(v)) throw std::invalid_argument(fmt::format("{} must be finite; found ({}, {})", what, v.x, v.y));
+}
+
+void requireValidShape(const ColliderDesc& desc) {
+  std::visit(Overloaded{
+                 [](const BoxShape& box) {
+                   if (!isFinite(box.size) || box.size.x <= 0 || box.size.y <= 0)
+                     throw std::invalid_argument(fmt::format(
+                         "box collider size must be positive and finite; found {} x {}", box.size.x, box.size.y));
+                   requireFinite(box.offset, "box collider offset");
+                 },
+                 [](const CircleShape& circle) {
+                   if (!std::isfinite(circle.radius) || circle.radius <= 0)
+                     throw std::invalid_argument(
+                         fmt::format("circle collider radius must be positive and finite; found {}", circle.radius));
+                   requireFinite(circle.offset, "circle collider offset");
+                 },
+             },
+             desc.shape);
+  requireValidLayer(desc.layer, "collider layer");
+}
+
+void requireValidPlacement(const Placement& p) {
+  requireFinite(p.position, "collider position");
+  if (!std::isfinite(p.rotationDegrees))
+    throw std::invalid_argument(fmt::format("collider rotation must be finite; found {} degrees", p.rotationDegrees));
+  requireFinite(p.scale, "collider scale");
+}
+
+// Keeps an extent usable after scaling, rejecting sizes that overflowed.
+float scaledExtent(float extent, float scale) {
+  const float scaled = std::abs(extent * scale);
+  if (!std::isfinite(scaled))
+    throw std::invalid_argument(fmt::format("collider is too large once scaled: {} times {}", extent, scale));
+  return std::max(scaled, kMinExtent);
+}
+
+bool onLayerIn(int layer, std::uint32_t mask) { return (mask >> layer) & 1u; }
+
+}  // namespace
+
+struct CollisionWorld::Impl {
+  struct Collider {
+    ColliderId id = 0;
+    ColliderDesc desc;
+    Placement placement;
+    std::variant<b2PolygonShape, b2CircleShape> shape;
+    b2Transform xf;
+    b2AABB aabb;
+    int32 proxy = b2_nullNode;
+    bool enabled = true;
+
+    const b2Shape* b2shape() const {
+      return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
+    }
+    bool overlaps(const b2Shape& other, const b2Transform& otherXf) const {
+      return b2TestOverlap(b2shape(), 0, &other, 0, xf, otherXf);
+    }
+  };
+
+  // Calls `visit` for every collider in the tree whose fattened box meets `box`; shapes still need testing.
+  template <class Visit>
+  struct TreeQuery {
+    const b2DynamicTree& tree;
+    Visit& visit;
+    bool QueryCallback(int32 proxy) {
+      visit(*static_cast<const Collider*>(tree.GetUserData(proxy)));
+      return true;
+    }
+  };
+
+  struct ClosestRayHit {
+    const b2DynamicTree& tree;
+    std::uint32_t layerMask;
+    const Collider* collider = nullptr;
+    b2RayCastOutput best{};
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+      const auto& candidate = *static_cast<const Collider*>(tree.GetUserData(proxy));
+      b2RayCastOutput out;
+      if (!onLayerIn(candidate.desc.layer, layerMask) ||
+          !candidate.b2shape()->RayCast(&out, input, candidate.xf, 0))
+        return input.maxFraction;
+      const bool closer = collider == nullptr || out.fraction < best.fraction ||
+                          (out.fraction == best.fraction && candidate.id < collider->id);
+      if (closer) {
+        collider = &candidate;
+        best = out;
+      }
+      // Returning 0 would end the search before an older collider at the same spot is seen.
+      return best.fraction > 0 ? best.fraction : input.maxFraction;
+    }
+  };
+
+  // The bare broadphase tree rather than a b2World: the world buffers every proxy move until the next
+  // Step, which we never call, so that buffer would grow for as long as anything moves.
+  b2DynamicTree tree;
+  std::unordered_map<ColliderId, Collider> colliders;  // nodes never move, so the tree may point at them
+  std::set<ColliderId> triggers;
+  std::array<std::uint32_t, kLayerCount> interactions;
+  std::vector<std::pair<ColliderId, ColliderId>> touching;  // (trigger, other) at the last update, sorted
+  ColliderId nextId = 1;
+
+  Impl() { interactions.fill(~0u); }
+
+  Collider& find(ColliderId id) {
+    return const_cast<Collider&>(std::as_const(*this).find(id));
+  }
+  const Collider& find(ColliderId id) const {
+    const auto it = colliders.find(id);
+    if (it == colliders.end())
+      throw std::out_of_range(fmt::format("no collider has id {} (never added or already removed)", id));
+    return it->second;
+  }
+
+  template <class Visit>
+  void forEachCandidate(const b2AABB& box, Visit&& visit) const {
+    TreeQuery<std::remove_reference_t<Visit>> query{tree, visit};
+    tree.Query(&query, box);
+  }
+
+  static void place(Collider& c, const Placement& p) {
+    const Vec2 s = p.scale;
+    std::visit(Overloaded{
+                   [&](const BoxShape& box) {
+                     b2PolygonShape polygon;
+                     polygon.SetAsBox(scaledExtent(box.size.x, s.x) / 2, scaledExtent(box.size.y, s.y) / 2,
+                                      b2Vec2(box.offset.x * s.x, box.offset.y * s.y), 0);
+                     c.shape = polygon;
+                   },
+                   [&](const CircleShape& circle) {
+                     b2CircleShape round;
+                     round.m_radius = scaledExtent(circle.radius, std::max(std::abs(s.x), std::abs(s.y)));
+                     round.m_p = b2Vec2(circle.offset.x * s.x, circle.offset.y * s.y);
+                     c.shape = round;
+                   },
+               },
+               c.desc.shape);
+    c.placement = p;
+    c.xf.Set(toB2(p.position), p.rotationDegrees * kDegToRad);
+    c.b2shape()->ComputeAABB(&c.aabb, c.xf, 0);
+  }
+
+  void insertProxy(Collider& c) { c.proxy = tree.CreateProxy(c.aabb, &c); }
+  void removeProxy(Collider& c) {
+    if (c.proxy == b2_nullNode) return;
+    tree.DestroyProxy(c.proxy);
+    c.proxy = b2_nullNode;
+  }
+
+  void forgetPairsOf(ColliderId id) {
+    std::erase_if(touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+  }
+
+  bool interact(int a, int b) const { return onLayerIn(b, interactions[a]); }
+
+  // Appends, in id order, every pair the trigger is in now.
+  void collectTouching(const Collider& trigger, std::vector<std::pair<ColliderId, ColliderId>>& out) const {
+    const std::size_t first = out.size();
+    forEachCandidate(trigger.aabb, [&](const Collider& other) {
+      if (other.id != trigger.id && interact(trigger.desc.layer, other.desc.layer) &&
+          trigger.overlaps(*other.b2shape(), other.xf))
+        out.emplace_back(trigger.id, other.id);
+    });
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  }
+};
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+CollisionWorld::~CollisionWorld() = default;
+CollisionWorld::CollisionWorld(CollisionWorld&&) noexcept = default;
+CollisionWorld& CollisionWorld::operator=(CollisionWorld&&) noexcept = default;
+
+ColliderId CollisionWorld::add(const ColliderDesc& desc, Vec2 position, float rotationDegrees, Vec2 scale) {
+  requireValidShape(desc);
+  const Placement placement{position, rotationDegrees, scale};
+  requireValidPlacement(placement);
+  if (impl_->nextId == 0) throw std::length_error("every collider id has been used");
+
+  Impl::Collider candidate;
+  candidate.desc = desc;
+  Impl::place(candidate, placement);  // may throw, so nothing is stored before it succeeds
+
+  const ColliderId id = impl_->nextId++;
+  candidate.id = id;
+  auto& c = impl_->colliders.emplace(id, std::move(candidate)).first->second;
+  impl_->insertProxy(c);
+  if (desc.isTrigger) impl_->triggers.insert(id);
+  return id;
+}
+
+void CollisionWorld::remove(ColliderId id) {
+  auto& c = impl_->find(id);
+  impl_->removeProxy(c);
+  impl_->forgetPairsOf(id);
+  impl_->triggers.erase(id);
+  impl_->colliders.erase(id);
+}
+
+void CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
+  auto& c = impl_->find(id);
+  const Placement placement{position, rotationDegrees, scale};
+  if (placement == c.placement) return;
+  requireValidPlacement(placement);
+  Impl::place(c, placement);
+  // No predicted displacement: teleports would otherwise leave huge fattened boxes behind.
+  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, b2Vec2_zero);
+}
+
+void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
+  auto& c = impl_->find(id);
+  if (c.enabled == enabled) return;
+  c.enabled = enabled;
+  if (enabled) {
+    impl_->insertProxy(c);
+  } else {
+    impl_->removeProxy(c);
+    impl_->forgetPairsOf(id);
+  }
+}
+
+bool CollisionWorld::isEnabled(ColliderId id) const { return impl_->find(id).enabled; }
+std::uint64_t CollisionWorld::userData(ColliderId id) const { return impl_->find(id).desc.userData; }
+bool CollisionWorld::contains(ColliderId id) const { return impl_->colliders.contains(id); }
+std::size_t CollisionWorld::size() const { return impl_->colliders.size(); }
+
+std::vector<ColliderId> CollisionWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
+  requireFinite(centre, "circle query centre");
+  if (!std::isfinite(radius) || radius < 0)
+    throw std::invalid_argument(fmt::format("circle query radius must be 0 or more and finite; found {}", radius));
+
+  std::vector<ColliderId> found;
+  if (layerMask == 0) return found;
+  b2CircleShape probe;
+  probe.m_radius = radius;
+  probe.m_p = toB2(centre);
+  const b2Transform identity(b2Vec2_zero, b2Rot(0));
+  b2AABB box;
+  probe.ComputeAABB(&box, identity, 0);
+
+  impl_->forEachCandidate(box, [&](const Impl::Collider& c) {
+    if (onLayerIn(c.desc.layer, layerMask) && c.overlaps(probe, identity)) found.push_back(c.id);
+  });
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::optional<RayHit> CollisionWorld::raycast(Vec2 origin, Vec2 direction, float distance,
+                                              std::uint32_t layerMask) const {
+  requireFinite(origin, "ray origin");
+  requireFinite(direction, "ray direction");
+  if (!std::isfinite(distance) || distance < 0)
+    throw std::invalid_argument(fmt::format("ray distance must be 0 or more and finite; found {}", distance));
+  if (distance == 0 || layerMask == 0) return std::nullopt;
+  b2Vec2 unit = toB2(direction);
+  if (unit.Normalize() == 0) throw std::invalid_argument("ray direction must not be (0, 0)");
+
+  b2RayCastInput input;
+  input.p1 = toB2(origin);
+  input.p2 = input.p1 + distance * unit;
+  input.maxFraction = 1;
+  Impl::ClosestRayHit closest{impl_->tree, layerMask};
+  impl_->tree.RayCast(&closest, input);
+  if (closest.collider == nullptr) return std::nullopt;
+
+  const float fraction = closest.best.fraction;
+  return RayHit{closest.collider->id, fromB2(input.p1 + fraction * (input.p2 - input.p1)),
+                fromB2(closest.best.normal), fraction * distance};
+}
+
+void CollisionWorld::setLayersInteract(int layerA, int layerB, bool interact) {
+  requireValidLayer(layerA, "layer");
+  requireValidLayer(layerB, "layer");
+  auto& masks = impl_->interactions;
+  if (interact) {
+    masks[layerA] |= 1u << layerB;
+    masks[layerB] |= 1u << layerA;
+  } else {
+    masks[layerA] &= ~(1u << layerB);
+    masks[layerB] &= ~(1u << layerA);
+  }
+}
+
+bool CollisionWorld::layersInteract(int layerA, int layerB) const {
+  requireValidLayer(layerA, "layer");
+  requireValidLayer(layerB, "layer");
+  return impl_->interact(layerA, layerB);
+}
+
+std::vector<TriggerEntered> CollisionWorld::updateTriggers() {
+  std::vector<std::pair<ColliderId, ColliderId>> now;
+  for (const ColliderId id : impl_->triggers) {
+    const auto& trigger = impl_->find(id);
+    if (trigger.enabled) impl_->collectTouching(trigger, now);
+  }
+
+  std::vector<std::pair<ColliderId, ColliderId>> fresh;
+  std::set_difference(now.begin(), now.end(), impl_->touching.begin(), impl_->touching.end(),
+                      std::back_inserter(fresh));
+  impl_->touching = std::move(now);
+
+  std::vector<TriggerEntered> began;
+  began.reserve(fresh.size());
+  for (const auto& [trigger, other] : fresh) began.push_back({trigger, other});
+  return began;
+}
+
+}  // namespace platform::physics

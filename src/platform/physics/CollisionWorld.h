@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/physics/Collider.h"
+
+namespace platform::physics {
+
+// Where every collider of a level is and what touches what. Nothing is simulated: the game moves
+// colliders itself and asks questions. Box2D serves as the broadphase and the shape tests.
+//
+// Shapes are placed by scaling (a negative scale mirrors), then rotating about z (degrees,
+// counter-clockwise), then moving to `position`. A circle grows by the larger of |scale.x| and
+// |scale.y|. Box edges carry a 0.01 unit skin: anything within it counts as touching.
+//
+// Invalid sizes, layers, positions or scales throw std::invalid_argument with a message fit for a
+// level builder; an id that names no collider (never added or removed) throws std::out_of_range.
+class CollisionWorld {
+ public:
+  CollisionWorld();
+  ~CollisionWorld();
+  CollisionWorld(CollisionWorld&&) noexcept;
+  CollisionWorld& operator=(CollisionWorld&&) noexcept;
+  CollisionWorld(const CollisionWorld&) = delete;
+  CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+  ColliderId add(const ColliderDesc& desc, Vec2 position, float rotationDegrees = 0, Vec2 scale = {1, 1});
+  void remove(ColliderId id);
+  // Returns at once when nothing changed, so the engine may call it for every collider each step.
+  void setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale);
+  // A disabled collider is invisible to every query and to triggers until enabled again.
+  void setEnabled(ColliderId id, bool enabled);
+  bool isEnabled(ColliderId id) const;
+  std::uint64_t userData(ColliderId id) const;
+  bool contains(ColliderId id) const;
+  std::size_t size() const;
+
+  // Every enabled collider on a layer in `layerMask` that overlaps the circle (triggers included),
+  // in creation order. A radius of 0 asks about a single point.
+  std::vector<ColliderId> overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
+
+  // The closest enabled collider on a layer in `layerMask` along the ray, or nothing. `direction`
+  // need not be normalised. A collider the ray starts inside is not hit. Equally close hits go to
+  // the older collider. A distance of 0 hits nothing.
+  std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) const;
+
+  // Which layers' triggers react to which (both directions at once); all pairs do by default.
+  // Queries are filtered by their own mask and ignore this table.
+  void setLayersInteract(int layerA, int layerB, bool interact);
+  bool layersInteract(int layerA, int layerB) const;
+
+  // Finds every trigger overlapping another enabled collider (triggers included) on an interacting
+  // layer and returns the pairs that were not overlapping at the previous call, sorted by
+  // (trigger, other). A pair that separates and overlaps again is reported again; disabling or
+  // removing either collider ends its pairs, so enabling it again reports them anew.
+  std::vector<TriggerEntered> updateTriggers();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::physics

@@ -1,0 +1,274 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "platform/physics/CollisionWorld.h"
+
+namespace platform::physics {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr std::uint32_t kAllLayers = ~0u;
+
+ColliderDesc box(float w, float h, int layer = 0, bool trigger = false, Vec2 offset = {}) {
+  return {BoxShape{{w, h}, offset}, layer, trigger};
+}
+ColliderDesc circle(float r, int layer = 0, bool trigger = false, Vec2 offset = {}) {
+  return {CircleShape{r, offset}, layer, trigger};
+}
+
+class CollisionWorldTest : public ::testing::Test {
+ protected:
+  CollisionWorld world;
+};
+
+TEST_F(CollisionWorldTest, OverlapListsCollidersInCreationOrderWithinTheMask) {
+  // Spread out first so the broadphase tree's order differs from creation order.
+  const auto far = world.add(box(1, 1), {50, 0});
+  const auto a = world.add(box(2, 2, 3), {0, 0});
+  const auto b = world.add(circle(1, 1), {0.5f, 0});
+  const auto c = world.add(box(1, 1, 3, true), {-0.5f, 0});
+  const auto d = world.add(circle(0.5f, 2), {0, 0.5f});
+  world.setTransform(a, {0.2f, 0}, 0, {1, 1});  // moving must not change the order
+
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0.5f, kAllLayers), ElementsAre(a, b, c, d));
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0.5f, (1u << 3) | (1u << 2)), ElementsAre(a, c, d));
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0.5f, 0), IsEmpty());
+  EXPECT_THAT(world.overlapCircle({50, 0}, 0, kAllLayers), ElementsAre(far));
+
+  world.setEnabled(b, false);
+  world.remove(c);
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0.5f, kAllLayers), ElementsAre(a, d));
+  world.setEnabled(b, true);
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0.5f, kAllLayers), ElementsAre(a, b, d));
+}
+
+TEST_F(CollisionWorldTest, IdsIncreaseAndAreNeverReused) {
+  const auto first = world.add(box(1, 1), {0, 0});
+  world.remove(first);
+  const auto second = world.add(box(1, 1), {0, 0});
+  EXPECT_GT(first, 0u);
+  EXPECT_GT(second, first);
+  EXPECT_FALSE(world.contains(first));
+  EXPECT_THROW(world.remove(first), std::out_of_range);
+  EXPECT_THROW(world.setEnabled(first, false), std::out_of_range);
+}
+
+TEST_F(CollisionWorldTest, KeepsTheEnginesUserData) {
+  ColliderDesc desc = box(1, 1);
+  desc.userData = 0xfeedface12345678ull;
+  EXPECT_EQ(world.userData(world.add(desc, {0, 0})), 0xfeedface12345678ull);
+}
+
+TEST_F(CollisionWorldTest, BoxEdgesCarryASkin) {
+  // Box right edge at x = 1.
+  world.add(box(2, 2), {0, 0});
+  const auto round = world.add(circle(1), {10, 0});
+  struct Case {
+    float gap;
+    bool touching;
+  };
+  for (const Case& c : {Case{0.0f, true}, Case{0.009f, true}, Case{0.011f, false}}) {
+    const bool found = !world.overlapCircle({1.5f + c.gap, 0}, 0.5f, kAllLayers).empty();
+    EXPECT_EQ(found, c.touching) << "gap " << c.gap;
+  }
+  // Circles have no skin: a hair's gap between two of them is a gap.
+  EXPECT_THAT(world.overlapCircle({11.501f, 0}, 0.5f, kAllLayers), IsEmpty());
+  EXPECT_THAT(world.overlapCircle({11.499f, 0}, 0.5f, kAllLayers), ElementsAre(round));
+}
+
+TEST_F(CollisionWorldTest, ScalesThenRotatesThenMoves) {
+  struct Case {
+    const char* name;
+    ColliderDesc desc;
+    float rotation;
+    Vec2 scale;
+    Vec2 inside, outside;
+  };
+  const Case cases[] = {
+      {"rotated plank stands up", box(4, 0.2f), 90, {1, 1}, {0, 1.8f}, {1.8f, 0}},
+      {"stretched box with its offset", box(1, 1, 0, false, {1, 0}), 0, {3, 1}, {4.4f, 0}, {1.3f, 0}},
+      {"mirrored offset", box(1, 1, 0, false, {1, 0}), 0, {-1, 1}, {-1, 0}, {1, 0}},
+      {"offset scaled before turning", box(2, 1, 0, false, {1, 0}), 90, {2, 1}, {0, 3.8f}, {3.8f, 0}},
+      {"circle grows by the larger scale", circle(1), 0, {1, -2}, {0, 1.9f}, {0, 2.1f}},
+      {"flat scale leaves a sliver", box(2, 2), 0, {0, 1}, {0, 0.9f}, {0.1f, 0}},
+  };
+  for (const Case& c : cases) {
+    CollisionWorld w;
+    // Added plainly and then transformed, so both paths share the same placement.
+    const auto id = w.add(c.desc, {5, 5});
+    w.setTransform(id, {0, 0}, c.rotation, c.scale);
+    EXPECT_THAT(w.overlapCircle(c.inside, 0, kAllLayers), ElementsAre(id)) << c.name;
+    EXPECT_THAT(w.overlapCircle(c.outside, 0, kAllLayers), IsEmpty()) << c.name;
+    EXPECT_THAT(w.overlapCircle({5, 5}, 0, kAllLayers), IsEmpty()) << c.name;
+  }
+}
+
+TEST_F(CollisionWorldTest, RaycastReportsTheClosestHitInTheMask) {
+  const auto far = world.add(box(2, 2, 1), {10, 0});
+  const auto near = world.add(box(2, 2, 2), {5, 0});
+
+  auto hit = world.raycast({0, 0.5f}, {3, 0}, 20, kAllLayers);  // direction need not be unit length
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, near);
+  EXPECT_FLOAT_EQ(hit->point.x, 4);
+  EXPECT_FLOAT_EQ(hit->point.y, 0.5f);
+  EXPECT_FLOAT_EQ(hit->normal.x, -1);
+  EXPECT_FLOAT_EQ(hit->normal.y, 0);
+  EXPECT_FLOAT_EQ(hit->distance, 4);
+
+  hit = world.raycast({0, 0.5f}, {1, 0}, 20, 1u << 1);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, far);
+  EXPECT_FLOAT_EQ(hit->distance, 9);
+
+  EXPECT_FALSE(world.raycast({0, 0.5f}, {1, 0}, 3.9f, kAllLayers));
+  EXPECT_FALSE(world.raycast({0, 0.5f}, {-1, 0}, 20, kAllLayers));
+  EXPECT_FALSE(world.raycast({0, 0.5f}, {1, 0}, 0, kAllLayers));
+  world.setEnabled(near, false);
+  EXPECT_EQ(world.raycast({0, 0.5f}, {1, 0}, 20, kAllLayers)->collider, far);
+}
+
+TEST_F(CollisionWorldTest, RaycastOnCirclesAndFromInside) {
+  const auto ball = world.add(circle(1), {0, 5});
+  const auto ground = world.add(box(10, 1), {0, 0});
+
+  const auto down = world.raycast({0.6f, 10}, {0, -1}, 20, kAllLayers);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->collider, ball);
+  EXPECT_NEAR(down->point.y, 5.8f, 1e-5f);
+  EXPECT_NEAR(down->normal.x, 0.6f, 1e-5f);
+  EXPECT_NEAR(down->normal.y, 0.8f, 1e-5f);
+
+  // A ray starting inside the ball passes out of it and finds the ground.
+  const auto out = world.raycast({0, 5}, {0, -1}, 20, kAllLayers);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->collider, ground);
+  EXPECT_NEAR(out->point.y, 0.5f, 1e-5f);
+}
+
+TEST_F(CollisionWorldTest, EquallyCloseHitsGoToTheOlderCollider) {
+  const auto older = world.add(box(1, 4), {5, 0});
+  world.add(box(1, 4), {5, 0});
+  EXPECT_EQ(world.raycast({0, 0}, {1, 0}, 10, kAllLayers)->collider, older);
+}
+
+TEST_F(CollisionWorldTest, TriggerEntryIsReportedOncePerOverlap) {
+  const auto coin = world.add(circle(0.5f, 0, true), {5, 0});
+  const auto runner = world.add(box(1, 1), {0, 0});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+
+  world.setTransform(runner, {4.5f, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{coin, runner}));
+  world.setTransform(runner, {5, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty()) << "staying inside is not entering";
+
+  world.setTransform(runner, {8, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setTransform(runner, {5, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{coin, runner}));
+}
+
+TEST_F(CollisionWorldTest, DisabledOrRemovedCollidersLeaveTriggers) {
+  const auto pad = world.add(box(2, 2, 0, true), {0, 0});
+  const auto runner = world.add(box(1, 1), {0, 0});
+  const auto crate = world.add(box(1, 1), {0.5f, 0});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pad, runner}, TriggerEntered{pad, crate}));
+
+  world.setEnabled(runner, false);
+  world.remove(crate);
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setEnabled(runner, true);
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pad, runner}));
+  // Switched off and on while inside is a fresh entry, even without an update in between.
+  world.setEnabled(runner, false);
+  world.setEnabled(runner, true);
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pad, runner}));
+
+  world.setEnabled(pad, false);
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setEnabled(pad, true);
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pad, runner}));
+}
+
+TEST_F(CollisionWorldTest, TriggersOnlyReactToInteractingLayers) {
+  constexpr int kPlayer = 1, kPickups = 2, kScenery = 3;
+  world.setLayersInteract(kPickups, kScenery, false);
+  EXPECT_FALSE(world.layersInteract(kScenery, kPickups));
+  EXPECT_TRUE(world.layersInteract(kPlayer, kPickups));
+
+  const auto gem = world.add(circle(1, kPickups, true), {0, 0});
+  world.add(box(1, 1, kScenery), {0, 0});
+  const auto runner = world.add(box(1, 1, kPlayer), {0, 0});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{gem, runner}));
+
+  // Turning interaction off ends the pair; turning it back on is a new entry.
+  world.setLayersInteract(kPlayer, kPickups, false);
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setLayersInteract(kPickups, kPlayer, true);
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{gem, runner}));
+}
+
+TEST_F(CollisionWorldTest, OverlappingTriggersReportInStableOrder) {
+  const auto solidFirst = world.add(box(1, 1), {3, 0});
+  const auto zoneB = world.add(box(2, 2, 0, true), {0, 0});
+  const auto zoneA = world.add(box(8, 2, 0, true), {0, 0});
+  const auto solidLater = world.add(box(1, 1), {0.5f, 0});
+  // Each trigger sees the other trigger as well as the solids; sorted by (trigger, other).
+  EXPECT_THAT(world.updateTriggers(),
+              ElementsAre(TriggerEntered{zoneB, zoneA}, TriggerEntered{zoneB, solidLater},
+                          TriggerEntered{zoneA, solidFirst}, TriggerEntered{zoneA, zoneB},
+                          TriggerEntered{zoneA, solidLater}));
+}
+
+TEST_F(CollisionWorldTest, RejectsInvalidCollidersWithAClearMessage) {
+  struct Case {
+    ColliderDesc desc;
+    Vec2 position;
+    float rotation;
+    Vec2 scale;
+    std::string message;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {box(0, 1), {}, 0, {1, 1}, "box collider size must be positive and finite; found 0 x 1"},
+      {box(1, -2), {}, 0, {1, 1}, "found 1 x -2"},
+      {box(inf, 1), {}, 0, {1, 1}, "found inf x 1"},
+      {box(1, 1, 0, false, {nan, 0}), {}, 0, {1, 1}, "box collider offset must be finite"},
+      {circle(0), {}, 0, {1, 1}, "circle collider radius must be positive and finite; found 0"},
+      {circle(nan), {}, 0, {1, 1}, "found nan"},
+      {box(1, 1, 32), {}, 0, {1, 1}, "collider layer must be between 0 and 31; found 32"},
+      {box(1, 1, -1), {}, 0, {1, 1}, "found -1"},
+      {box(1, 1), {inf, 0}, 0, {1, 1}, "collider position must be finite"},
+      {box(1, 1), {}, nan, {1, 1}, "collider rotation must be finite"},
+      {box(1, 1), {}, 0, {1, nan}, "collider scale must be finite"},
+      {box(1e30f, 1), {}, 0, {1e30f, 1}, "too large once scaled"},
+  };
+  for (const Case& c : cases) {
+    try {
+      world.add(c.desc, c.position, c.rotation, c.scale);
+      ADD_FAILURE() << "accepted, expected: " << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+  EXPECT_EQ(world.size(), 0u);
+
+  const auto id = world.add(box(1, 1), {0, 0});
+  EXPECT_THROW(world.setTransform(id, {0, 0}, 0, {inf, 1}), std::invalid_argument);
+  EXPECT_THAT(world.overlapCircle({0, 0}, 0, kAllLayers), ElementsAre(id)) << "a refused move changes nothing";
+  EXPECT_THROW(world.setLayersInteract(0, 32, false), std::invalid_argument);
+  EXPECT_THROW(world.overlapCircle({0, 0}, -1, kAllLayers), std::invalid_argument);
+  EXPECT_THROW(world.raycast({0, 0}, {0, 0}, 1, kAllLayers), std::invalid_argument);
+  EXPECT_THROW(world.raycast({0, 0}, {1, 0}, nan, kAllLayers), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace platform::physics
