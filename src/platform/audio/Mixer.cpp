@@ -42,7 +42,8 @@ void Mixer::advance(double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   std::lock_guard lock(core_->mutex);
   core_->pendingFrames += seconds * kMixRate;
-  const double whole = std::floor(core_->pendingFrames);
+  // A hair of tolerance so that 1/60 s steps, which are not exact in binary, give 735 frames each time.
+  const double whole = std::floor(core_->pendingFrames + 1e-7);
   core_->pendingFrames -= whole;
   for (double left = whole; left > 0; left -= kAdvanceSlice)
     renderLocked(nullptr, static_cast<int>(std::min<double>(left, kAdvanceSlice)));

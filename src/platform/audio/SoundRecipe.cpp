@@ -283,7 +283,7 @@ class RecipeReader {
       const auto beats = parseBeats(view.substr(colon + 1));
       if (!beats) {
         expect(where, "",
-               fmt::format("a length in beats after \":\" from 0 to {}, such as \"0.5\" or \"1/3\"", kMaxNoteBeats),
+               fmt::format("a length in beats after \":\", more than 0 and at most {}, such as \"0.5\" or \"1/3\"", kMaxNoteBeats),
                describeJson(value));
         return std::nullopt;
       }
