@@ -2,9 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+
 namespace platform::audio {
 
-class AudioClip;
 struct MixerCore;
 
 // A place sounds come from, made by Mixer::createSource and held by the game. It has one main

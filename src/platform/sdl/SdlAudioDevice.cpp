@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
@@ -40,6 +41,9 @@ struct SdlAudioDevice::Output {
   std::string open(std::string& description) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlReason();
     subsystemStarted = true;
+    // SDL's dummy driver would swallow the sound at wall-clock pace; headless runs are better served
+    // by the mixer following the game's frames.
+    if (std::string_view(SDL_GetCurrentAudioDriver()) == "dummy") return "the dummy driver plays nothing";
 
     SDL_AudioSpec wanted{};
     wanted.freq = audio::kMixRate;
@@ -53,7 +57,7 @@ struct SdlAudioDevice::Output {
     if (!device) return sdlReason();
     silence = got.silence;
 
-    if (got.format != wanted.format || got.channels != wanted.channels || got.freq != wanted.freq) {
+    if (got.format != AUDIO_F32SYS || got.channels != kChannels || got.freq != audio::kMixRate) {
       converter = SDL_NewAudioStream(AUDIO_F32SYS, kChannels, audio::kMixRate, got.format, got.channels, got.freq);
       if (!converter) {
         const std::string reason = sdlReason();
