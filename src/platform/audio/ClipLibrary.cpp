@@ -1,9 +1,12 @@
 #include "platform/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <future>
+#include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 
 #include "platform/audio/ClipLoader.h"
 #include "platform/content/ContentError.h"
@@ -31,6 +34,32 @@ bool isPlainName(const std::string& name) {
   });
 }
 
+struct Render {
+  std::filesystem::path file;
+  std::string name;
+  std::optional<AudioClip> clip;
+  std::exception_ptr error;
+};
+
+// Recipes are independent, so they render side by side on the machine's cores; the music would
+// dominate start-up otherwise.
+void renderSideBySide(std::vector<Render>& renders) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < renders.size(); i = next++) {
+      try {
+        renders[i].clip.emplace(loadClip(renders[i].file));
+      } catch (...) {
+        renders[i].error = std::current_exception();
+      }
+    }
+  };
+  const std::size_t helpers = std::min<std::size_t>(std::thread::hardware_concurrency(), renders.size());
+  std::vector<std::jthread> workers;
+  for (std::size_t i = 1; i < helpers; ++i) workers.emplace_back(work);
+  work();
+}
+
 }  // namespace
 
 ClipLibrary::ClipLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -55,22 +84,25 @@ void ClipLibrary::loadAll() {
         {problemWith(folder_.string(), "", "", "the sounds folder cannot be read: " + error.message())});
   std::sort(recipes.begin(), recipes.end());
 
-  // Recipes are independent, so they render side by side; the music dominates start-up otherwise.
   std::vector<ContentProblem> problems;
-  std::vector<std::pair<std::string, std::future<AudioClip>>> renders;
+  std::vector<Render> renders;
   for (const auto& recipe : recipes) {
     std::string name = recipe.stem().string();
     if (clips_.contains(name)) continue;
-    if (!isPlainName(name)) {
+    if (isPlainName(name))
+      renders.push_back({recipe, std::move(name), std::nullopt, nullptr});
+    else
       problems.push_back(problemWith(recipe.string(), "a file name made of letters, digits, \"_\" and \"-\"", "",
                                      "this recipe can never be asked for by name"));
+  }
+  renderSideBySide(renders);
+  for (Render& render : renders) {
+    if (render.clip) {
+      clips_.emplace(render.name, std::make_shared<const AudioClip>(std::move(*render.clip)));
       continue;
     }
-    renders.emplace_back(std::move(name), std::async(std::launch::async, [recipe] { return loadClip(recipe); }));
-  }
-  for (auto& [name, render] : renders) {
     try {
-      clips_.emplace(name, std::make_shared<const AudioClip>(render.get()));
+      std::rethrow_exception(render.error);
     } catch (const ContentFailure& failure) {
       problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
     }

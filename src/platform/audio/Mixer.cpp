@@ -12,6 +12,9 @@ namespace platform::audio {
 namespace {
 // advance() works in slices so one long step never needs more than a bounded loop per call.
 constexpr int kAdvanceSlice = 4096;
+// A game that stalled for longer (a debugger, a suspended phone) skips the rest rather than
+// spending as long again catching up.
+constexpr double kMaxAdvanceSeconds = 60.0;
 }  // namespace
 
 Mixer::Mixer() : core_(std::make_shared<MixerCore>()) {}
@@ -41,7 +44,7 @@ void Mixer::mix(float* interleavedStereo, int frames) {
 void Mixer::advance(double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   std::lock_guard lock(core_->mutex);
-  core_->pendingFrames += seconds * kMixRate;
+  core_->pendingFrames += std::min(seconds, kMaxAdvanceSeconds) * kMixRate;
   // A hair of tolerance so that 1/60 s steps, which are not exact in binary, give 735 frames each time.
   const double whole = std::floor(core_->pendingFrames + 1e-7);
   core_->pendingFrames -= whole;

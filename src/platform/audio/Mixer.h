@@ -22,6 +22,7 @@ class Mixer {
   void mix(float* interleavedStereo, int frames);
   // Moves every source on by `seconds` exactly as mix() would, without output: used when there is
   // no sound device, so positions, delayed starts and ends of clips follow the game's frames.
+  // Fractions of a frame carry over to the next call; a step longer than a minute counts as a minute.
   void advance(double seconds);
 
   float masterVolume() const;

@@ -283,7 +283,8 @@ class RecipeReader {
       const auto beats = parseBeats(view.substr(colon + 1));
       if (!beats) {
         expect(where, "",
-               fmt::format("a length in beats after \":\", more than 0 and at most {}, such as \"0.5\" or \"1/3\"", kMaxNoteBeats),
+               fmt::format("a length in beats after \":\", more than 0 and at most {}, such as \"0.5\" or \"1/3\"",
+                           kMaxNoteBeats),
                describeJson(value));
         return std::nullopt;
       }
@@ -314,7 +315,9 @@ class RecipeReader {
     double end = 0;
     for (std::size_t i = 0; i < recipe.voices.size(); ++i)
       end = std::max(end, soundingEnd(recipe.voices[i], recipe.tempo));
-    if (recipe.length == 0 && end > kMaxRecipeSeconds)
+    // Checked even when "length" cuts the clip shorter: every voice is rendered in full (loops fold
+    // their tails), so a runaway note list would otherwise stall start-up.
+    if (end > kMaxRecipeSeconds)
       expect("", "voices", fmt::format("sound lasting at most {} seconds", kMaxRecipeSeconds),
              fmt::format("{:.1f} seconds", end));
   }

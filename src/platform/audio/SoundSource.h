@@ -41,6 +41,7 @@ class SoundSource {
   // Plays `clip` once as an extra voice, at the source's volume (times `volumeScale`) and pitch.
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
   // Holds every voice where it is, delayed starts included; unPause() or play() carries on.
+  // One-shots started while paused wait for it too. Does nothing to a source that is not playing.
   void pause();
   void unPause();
   // Silences every voice and puts the main voice back to position 0.

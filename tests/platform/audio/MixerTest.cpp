@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "AudioTestClips.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundSource.h"
-#include "AudioTestClips.h"
 
 namespace platform::audio {
 namespace {
@@ -226,8 +226,10 @@ std::vector<Observed> runScript(bool withOutput) {
     if (frame == 20) effects->playOneShot(constantClip(0.1));
     if (frame == 50) music->pause();
     if (frame == 60) music->play();
-    if (withOutput) mixer.mix(buffer.data(), 735);
-    else mixer.advance(1.0 / 60.0);
+    if (withOutput)
+      mixer.mix(buffer.data(), 735);
+    else
+      mixer.advance(1.0 / 60.0);
     seen.push_back({music->isPlaying(), music->time()});
     seen.push_back({effects->isPlaying(), effects->time()});
   }

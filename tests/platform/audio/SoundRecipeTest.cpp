@@ -46,7 +46,8 @@ TEST(SoundRecipe, ToneHasItsPitchLengthAndVolume) {
     "volume": 0.5,
     "voices": [{ "wave": "sine", "frequency": "A4", "duration": 0.5, "volume": 0.8,
                  "envelope": { "attack": 0, "release": 0 } }]
-  })", "tone", "tone.json");
+  })",
+                                        "tone", "tone.json");
   EXPECT_EQ(clip.name(), "tone");
   EXPECT_NEAR(clip.length(), 0.5, 1e-3);
   EXPECT_NEAR(testing::frequencyOf(clip.samples()), 440, 5);
@@ -55,7 +56,8 @@ TEST(SoundRecipe, ToneHasItsPitchLengthAndVolume) {
 
 TEST(SoundRecipe, SlideMovesThePitchFromStartToEnd) {
   const AudioClip clip = clipFromRecipe(R"({"voices": [{ "wave": "square", "frequency": 200, "slideTo": 800,
-    "duration": 1, "envelope": { "release": 0 } }]})", "slide", "slide.json");
+    "duration": 1, "envelope": { "release": 0 } }]})",
+                                        "slide", "slide.json");
   EXPECT_NEAR(testing::frequencyOf(slice(clip, 0.0, 0.1)), 200 * std::pow(4.0, 0.05), 15);
   EXPECT_NEAR(testing::frequencyOf(slice(clip, 0.9, 1.0)), 200 * std::pow(4.0, 0.95), 25);
 }
@@ -68,7 +70,8 @@ TEST(SoundRecipe, NotesFollowTheTempoWithRestsAndMixedVoices) {
       { "wave": "triangle", "volume": 0.5, "envelope": { "attack": 0, "release": 0 }, "notes": ["A4", "rest", "A5:2"] },
       { "wave": "sine", "start": 1.0, "volume": 0.25, "envelope": { "attack": 0, "release": 0 }, "notes": ["-:1/2", "E6:1/2"] }
     ]
-  })", "tune", "tune.json");
+  })",
+                                        "tune", "tune.json");
   EXPECT_NEAR(clip.length(), 2.0, 1e-3);
   EXPECT_NEAR(testing::frequencyOf(slice(clip, 0.0, 0.5)), 440, 5);
   EXPECT_EQ(peak(slice(clip, 0.5, 1.0)), 0.0f);
@@ -136,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EmptyFile", "", "", "", "not valid JSON at line 1, column 1"},
         BrokenCase{"NotAnObject", "[1, 2]", "", "", "found a list of 2 items"},
         BrokenCase{"UnknownTopField", recipeWithVoice(kTone, R"("volum": 1,)"), "", "volum", "unknown field"},
-        BrokenCase{"UnknownVoiceField", recipeWithVoice(R"("wave": "sine", "frequncy": 440, "frequency": 440, "duration": 1)"),
-                   "voices[1]", "frequncy", "unknown field"},
+        BrokenCase{"UnknownVoiceField",
+                   recipeWithVoice(R"("wave": "sine", "frequncy": 440, "frequency": 440, "duration": 1)"), "voices[1]",
+                   "frequncy", "unknown field"},
         BrokenCase{"UnknownEnvelopeField", recipeWithVoice(std::string(kTone) + R"(, "envelope": {"sustian": 1})"),
                    "voices[1].envelope", "sustian", "\"sustain\""},
         BrokenCase{"WrongType", recipeWithVoice(std::string(kTone) + R"(, "volume": "loud")"), "voices[1]", "volume",
@@ -147,14 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "voices[1]", "wave", "found the text \"sawtooth\""},
         BrokenCase{"BadFrequency", recipeWithVoice(R"("wave": "sine", "frequency": "Z9", "duration": 0.1)"),
                    "voices[1]", "frequency", "note name such as"},
-        BrokenCase{"BadNoteName", recipeWithVoice(R"("wave": "sine", "notes": ["C5", "D5", "E5", "H5"])", R"("tempo": 120,)"),
+        BrokenCase{"BadNoteName",
+                   recipeWithVoice(R"("wave": "sine", "notes": ["C5", "D5", "E5", "H5"])", R"("tempo": 120,)"),
                    "voices[1].notes[3]", "", "found the text \"H5\""},
         BrokenCase{"BadNoteLength", recipeWithVoice(R"("wave": "sine", "notes": ["C5:0"])", R"("tempo": 120,)"),
                    "voices[1].notes[0]", "", "length in beats"},
         BrokenCase{"NotesWithoutTempo", recipeWithVoice(R"("wave": "sine", "notes": ["C5"])"), "", "tempo",
                    "since a voice plays notes"},
-        BrokenCase{"NotesAndTone", recipeWithVoice(R"("wave": "sine", "notes": ["C5"], "duration": 1)", R"("tempo": 90,)"),
-                   "voices[1]", "duration", "either a tone or a \"notes\" list"},
+        BrokenCase{"NotesAndTone",
+                   recipeWithVoice(R"("wave": "sine", "notes": ["C5"], "duration": 1)", R"("tempo": 90,)"), "voices[1]",
+                   "duration", "either a tone or a \"notes\" list"},
         BrokenCase{"ToneWithoutDuration", recipeWithVoice(R"("wave": "sine", "frequency": 440)"), "voices[1]",
                    "duration", "how long the tone is held"},
         BrokenCase{"DutyOnSine", recipeWithVoice(std::string(kTone) + R"(, "duty": 0.25)"), "voices[1]", "duty",
@@ -162,8 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LoopableWithoutLength", recipeWithVoice(kTone, R"("loopable": true,)"), "", "loopable",
                    "where the loop wraps"},
         BrokenCase{"NoVoices", R"({"volume": 1})", "", "voices", "expected a list of voices"},
-        BrokenCase{"TooLong", recipeWithVoice(R"("wave": "sine", "frequency": 440, "duration": 119, "start": 100)"),
-                   "", "voices", "sound lasting at most 120 seconds, found 219.0 seconds"}),
+        BrokenCase{"TooLong", recipeWithVoice(R"("wave": "sine", "frequency": 440, "duration": 119, "start": 100)"), "",
+                   "voices", "sound lasting at most 120 seconds, found 219.0 seconds"},
+        BrokenCase{
+            "RunawayNotesUnderAShortLoop",
+            recipeWithVoice(R"("wave": "sine", "notes": ["C5:64"])", R"("tempo": 20, "length": 1, "loopable": true,)"),
+            "", "voices", "sound lasting at most 120 seconds"}),
     [](const auto& info) { return info.param.label; });
 
 TEST(SoundRecipe, ListsEveryProblemOfAFileAtOnce) {
