@@ -39,6 +39,7 @@ struct SdlAudioDevice::Output {
 
   // Opens the device; on failure returns SDL's reason.
   std::string open(std::string& description) {
+    SDL_ClearError();  // so that a reason left over from elsewhere is never reported as ours
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlReason();
     subsystemStarted = true;
     // SDL's dummy driver would swallow the sound at wall-clock pace; headless runs are better served
