@@ -1,0 +1,20 @@
+#pragma once
+#include <mutex>
+#include <vector>
+
+// Internal to the mixer and its sources: not for use elsewhere.
+
+namespace platform::audio {
+
+class SoundSource;
+
+// What the mixer and its sources share. Sources keep it alive, so a source that outlives the
+// mixer stays safe to use (it is simply no longer heard).
+struct MixerCore {
+  std::mutex mutex;
+  std::vector<SoundSource*> sources;
+  float masterVolume = 1.0f;
+  double pendingFrames = 0.0;  // fractions of a frame left over by advance()
+};
+
+}  // namespace platform::audio
