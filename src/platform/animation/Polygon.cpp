@@ -57,7 +57,6 @@ std::optional<std::string> outlineProblem(std::span<const Vec2> outline) {
     const Vec2 a = outline[i], b = outline[(i + 1) % n];
     if (a == b) return fmt::format("points {} and {} are the same", i, (i + 1) % n);
   }
-  if (std::abs(signedArea(outline)) <= tolerance) return std::string("the polygon has no area");
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 a = outline[i], b = outline[(i + 1) % n];
     // Neighbouring edges share a point; they are wrong only when they fold back onto each other.
@@ -70,6 +69,7 @@ std::optional<std::string> outlineProblem(std::span<const Vec2> outline) {
         return fmt::format("the edge from point {} touches or crosses the edge from point {}", i, j);
     }
   }
+  if (std::abs(signedArea(outline)) <= tolerance) return std::string("the polygon has no area");
   return std::nullopt;
 }
 

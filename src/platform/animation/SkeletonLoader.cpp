@@ -88,7 +88,7 @@ class SkeletonReader {
     if (!name) return -1;
     if (auto found = boneNames_.find(*name); found != boneNames_.end()) return found->second;
     reader_.problem({where, "parent"}, "the name of a bone listed before this one",
-                    fmt::format("\"{}\", which no bone before it is called", *name));
+                    fmt::format("\"{}\", which is not the name of an earlier bone", *name));
     return -1;
   }
 
@@ -151,7 +151,7 @@ class SkeletonReader {
     if (!name) return 0;
     if (auto found = boneNames_.find(*name); found != boneNames_.end()) return found->second;
     reader_.problem(place, "the name of a bone: " + someNames(boneNames_),
-                    fmt::format("\"{}\", which no bone is called", *name));
+                    fmt::format("\"{}\", which is not the name of a bone", *name));
     return 0;
   }
 
