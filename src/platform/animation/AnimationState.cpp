@@ -162,7 +162,7 @@ void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, dou
   pending.insert(pending.end(), found.begin(), found.end());
 }
 
-void AnimationState::dispatch(const std::vector<Pending>& pending, const std::shared_ptr<bool>& alive) {
+void AnimationState::dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive) {
   for (const Pending& item : pending) {
     TrackEntry& entry = *item.entry;
     // An entry replaced by an earlier listener no longer plays: what it would still have passed

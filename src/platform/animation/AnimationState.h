@@ -55,7 +55,8 @@ class AnimationState {
   void advance(Track& track, double seconds, std::vector<Pending>& pending);
   static void collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
                             std::vector<Pending>& pending);
-  static void dispatch(const std::vector<Pending>& pending, const std::shared_ptr<bool>& alive);
+  // Takes its own share of the liveness flag: the state may be gone when a listener returns.
+  static void dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive);
 
   std::shared_ptr<const SkeletonData> skeleton_;
   std::vector<Track> tracks_;
