@@ -151,8 +151,9 @@ std::optional<float> JsonReader::number(const json& value, const Place& place) {
 std::optional<float> JsonReader::numberIn(const json& value, const Place& place, float low, float high,
                                           std::string_view expected) {
   if (value.is_number()) {
-    const double v = value.get<double>();
-    if (v >= low && v <= high) return static_cast<float>(v);
+    // Compared as stored: a key at 0.45 s must fit an animation of 0.45 s although neither is exact.
+    const float v = static_cast<float>(value.get<double>());
+    if (v >= low && v <= high) return v;
   }
   problem(place, std::string(expected), describeJson(value));
   return std::nullopt;

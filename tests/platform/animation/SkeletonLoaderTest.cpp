@@ -170,3 +170,10 @@ TEST(SkeletonLibrary, LoadsEachSkeletonOnceAndRefusesNamesThatLeaveTheFolder) {
   EXPECT_THROW(library.get("missing"), ContentFailure);
   std::filesystem::remove_all(folder);
 }
+
+TEST(SkeletonLoader, AcceptsKeysAtTheVeryEndOfADurationThatFloatsCannotHoldExactly) {
+  const auto problems = problemsOf(patched(R"([
+    {"op": "replace", "path": "/animations/003_jump/duration", "value": 0.9},
+    {"op": "replace", "path": "/animations/003_jump/bones/arm/rotate/2/time", "value": 0.9}])"));
+  EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].message());
+}
