@@ -1,8 +1,9 @@
 #include "platform/animation/JsonReader.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
-#include <fmt/format.h>
 #include <set>
 
 namespace platform::animation {
@@ -31,15 +32,21 @@ class DuplicateFinder {
 
   bool operator()(int, json::parse_event_t event, json& parsed) {
     switch (event) {
-      case json::parse_event_t::object_start: open(false); break;
-      case json::parse_event_t::array_start: open(true); break;
+      case json::parse_event_t::object_start:
+        open(false);
+        break;
+      case json::parse_event_t::array_start:
+        open(true);
+        break;
       case json::parse_event_t::key: {
         Frame& top = frames_.back();
         top.key = parsed.get<std::string>();
         if (!top.keys.insert(top.key).second) found_.emplace_back(pathOfTop(), top.key);
         break;
       }
-      case json::parse_event_t::value: countItem(); break;
+      case json::parse_event_t::value:
+        countItem();
+        break;
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
         frames_.pop_back();
@@ -229,8 +236,10 @@ std::optional<Color> listColor(const json& value) {
 
 std::optional<Color> JsonReader::color(const json& value, const Place& place) {
   std::optional<Color> out;
-  if (value.is_string()) out = hexColor(value.get<std::string>());
-  else if (value.is_array()) out = listColor(value);
+  if (value.is_string())
+    out = hexColor(value.get<std::string>());
+  else if (value.is_array())
+    out = listColor(value);
   if (!out)
     problem(place, "a colour: \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] with channels from 0 to 1",
             describeJson(value));

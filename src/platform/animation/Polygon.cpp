@@ -1,8 +1,9 @@
 #include "platform/animation/Polygon.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <numeric>
 
 namespace platform::animation {
@@ -23,8 +24,8 @@ bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float tolerance) {
   const int d1 = sign(cross(c, d, a), tolerance), d2 = sign(cross(c, d, b), tolerance);
   const int d3 = sign(cross(a, b, c), tolerance), d4 = sign(cross(a, b, d), tolerance);
   if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-  return (d1 == 0 && onSegment(a, c, d)) || (d2 == 0 && onSegment(b, c, d)) ||
-         (d3 == 0 && onSegment(c, a, b)) || (d4 == 0 && onSegment(d, a, b));
+  return (d1 == 0 && onSegment(a, c, d)) || (d2 == 0 && onSegment(b, c, d)) || (d3 == 0 && onSegment(c, a, b)) ||
+         (d4 == 0 && onSegment(d, a, b));
 }
 
 // A tolerance for "on the line" tests that follows the size of the shape.
@@ -103,7 +104,8 @@ std::vector<std::uint16_t> triangulate(std::span<const Vec2> outline) {
     if (cut == n) {
       // No ear: only flat corners are left in the way. Dropping one loses no area.
       for (std::size_t i = 0; i < n && cut == n; ++i) {
-        const Vec2 a = outline[remaining[(i + n - 1) % n]], b = outline[remaining[i]], c = outline[remaining[(i + 1) % n]];
+        const Vec2 a = outline[remaining[(i + n - 1) % n]], b = outline[remaining[i]],
+                   c = outline[remaining[(i + 1) % n]];
         if (sign(cross(a, b, c), tolerance) == 0) cut = i;
       }
       if (cut == n) break;  // not a simple polygon; the loader refuses those
@@ -113,7 +115,8 @@ std::vector<std::uint16_t> triangulate(std::span<const Vec2> outline) {
     triangles.insert(triangles.end(), {remaining[(cut + n - 1) % n], remaining[cut], remaining[(cut + 1) % n]});
     remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(cut));
   }
-  if (remaining.size() == 3 && std::abs(cross(outline[remaining[0]], outline[remaining[1]], outline[remaining[2]])) > tolerance)
+  if (remaining.size() == 3 &&
+      std::abs(cross(outline[remaining[0]], outline[remaining[1]], outline[remaining[2]])) > tolerance)
     triangles.insert(triangles.end(), remaining.begin(), remaining.end());
   return triangles;
 }

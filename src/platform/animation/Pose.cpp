@@ -16,9 +16,8 @@ BoneTransform BoneTransform::compose(Vec2 position, float rotationDegrees, Vec2 
 float BoneTransform::rotation() const { return std::atan2(c, a) / kDegToRad; }
 
 BoneTransform BoneTransform::operator*(const BoneTransform& inner) const {
-  return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-          c * inner.a + d * inner.c, c * inner.b + d * inner.d,
-          a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
+  return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
+          c * inner.b + d * inner.d, a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
 }
 
 const BoneTransform* Pose::bone(std::string_view name) const {
@@ -70,8 +69,10 @@ void appendTriangles(const Pose& pose, std::vector<Vertex>& out) {
     const PartLook& look = pose.parts[index];
     if (!look.visible || look.color.a <= 0) continue;
     const BoneTransform& bone = pose.bones[part.bone];
-    if (part.shape == PartShape::Polygon) appendPolygon(part, bone, look.color, out);
-    else appendCircle(part, bone, look.color, out);
+    if (part.shape == PartShape::Polygon)
+      appendPolygon(part, bone, look.color, out);
+    else
+      appendCircle(part, bone, look.color, out);
   }
 }
 

@@ -1,8 +1,9 @@
 #include "platform/animation/SkeletonLibrary.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentError.h"

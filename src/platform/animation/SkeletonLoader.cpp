@@ -1,8 +1,9 @@
 // Reads skeleton files (content/skeletons/NAME.json); docs/skeleton-format.md describes the format.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -109,8 +110,10 @@ class SkeletonReader {
   void readPart(const json& value, const std::string& where) {
     PartData part;
     const int index = static_cast<int>(data_.parts.size());
-    if (value.is_object()) readPartFields(value, where, part);
-    else reader_.problem({where, ""}, "a part (an object with name, bone, type and color)", describeJson(value));
+    if (value.is_object())
+      readPartFields(value, where, part);
+    else
+      reader_.problem({where, ""}, "a part (an object with name, bone, type and color)", describeJson(value));
     if (!part.name.empty() && !partNames_.emplace(part.name, index).second)
       reader_.problem({where, "name"}, "a name no other part has", fmt::format("\"{}\", used before", part.name));
     data_.parts.push_back(std::move(part));
@@ -119,9 +122,12 @@ class SkeletonReader {
   void readPartFields(const json& value, const std::string& where, PartData& part) {
     std::optional<PartShape> shape;
     if (const json* type = reader_.required(value, where, "type", "\"polygon\" or \"circle\"")) {
-      if (*type == "polygon") shape = PartShape::Polygon;
-      else if (*type == "circle") shape = PartShape::Circle;
-      else reader_.problem({where, "type"}, "\"polygon\" or \"circle\"", describeJson(*type));
+      if (*type == "polygon")
+        shape = PartShape::Polygon;
+      else if (*type == "circle")
+        shape = PartShape::Circle;
+      else
+        reader_.problem({where, "type"}, "\"polygon\" or \"circle\"", describeJson(*type));
     }
     const Place place{where, ""};
     if (shape == PartShape::Polygon)
@@ -129,7 +135,8 @@ class SkeletonReader {
     else if (shape == PartShape::Circle)
       reader_.object(value, place, "", {"name", "bone", "type", "color", "layer", "visible", "center", "radius"});
     else
-      reader_.object(value, place, "", {"name", "bone", "type", "color", "layer", "visible", "points", "center", "radius"});
+      reader_.object(value, place, "",
+                     {"name", "bone", "type", "color", "layer", "visible", "points", "center", "radius"});
 
     if (const json* name = reader_.required(value, where, "name", "a name for the part"))
       if (auto text = reader_.name(*name, {where, "name"})) part.name = *text;
@@ -275,9 +282,9 @@ class SkeletonReader {
         timelines.color = readTimeline<Color>(*color, {path, duration, true}, "color",
                                               [this](const json& v, const Place& p) { return reader_.color(v, p); });
       if (auto alpha = value.find("alpha"); alpha != value.end())
-        timelines.alpha = readTimeline<float>(*alpha, {path, duration, true}, "alpha", [this](const json& v, const Place& p) {
-          return reader_.numberIn(v, p, 0, 1, "an opacity from 0 to 1");
-        });
+        timelines.alpha = readTimeline<float>(
+            *alpha, {path, duration, true}, "alpha",
+            [this](const json& v, const Place& p) { return reader_.numberIn(v, p, 0, 1, "an opacity from 0 to 1"); });
       if (auto visible = value.find("visible"); visible != value.end())
         timelines.visible = readTimeline<bool>(*visible, {path, duration, false}, "visible",
                                                [this](const json& v, const Place& p) { return reader_.boolean(v, p); });
@@ -298,33 +305,41 @@ class SkeletonReader {
   }
 
   template <class T>
-  Timeline<T> readTimeline(const json& keys, const Timing& timing, const std::string& kind, const ValueReader<T>& readValue) {
+  Timeline<T> readTimeline(const json& keys, const Timing& timing, const std::string& kind,
+                           const ValueReader<T>& readValue) {
     Timeline<T> timeline;
     const std::string where = childPath(timing.owner, kind);
     if (!keys.is_array() || keys.empty()) {
       reader_.problem({timing.owner, kind}, "a list of keyframes {\"time\": ..., \"value\": ...}", describeJson(keys));
       return timeline;
     }
-    std::optional<float> previous;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const std::string keyPath = itemPath(where, i);
-      const json& key = keys[i];
-      const bool isObject = timing.curves ? reader_.object(key, {keyPath, ""}, "a keyframe {\"time\": ..., \"value\": ...}", {"time", "value", "curve"})
-                                          : reader_.object(key, {keyPath, ""}, "a keyframe {\"time\": ..., \"value\": ...}", {"time", "value"});
-      if (!isObject) continue;
-      Keyframe<T> keyframe;
-      std::optional<float> time;
-      if (const json* t = reader_.required(key, keyPath, "time", timeExpectation(timing))) time = keyTime(*t, keyPath, timing, previous);
-      std::optional<T> value;
-      if (const json* v = reader_.required(key, keyPath, "value", "a value for the keyframe")) value = readValue(*v, {keyPath, "value"});
-      if (auto curve = key.find("curve"); curve != key.end()) keyframe.curve = curveOf(*curve, {keyPath, "curve"});
-      if (time) previous = time;
-      if (!time || !value) continue;
-      keyframe.time = *time;
-      keyframe.value = *value;
-      timeline.keys.push_back(keyframe);
-    }
+    std::optional<float> previous;  // the last good key time, for the order check
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (auto keyframe = readKeyframe(keys[i], itemPath(where, i), timing, readValue, previous))
+        timeline.keys.push_back(*keyframe);
     return timeline;
+  }
+
+  template <class T>
+  std::optional<Keyframe<T>> readKeyframe(const json& key, const std::string& keyPath, const Timing& timing,
+                                          const ValueReader<T>& readValue, std::optional<float>& previous) {
+    constexpr std::string_view kExpected = "a keyframe {\"time\": ..., \"value\": ...}";
+    const bool isObject = timing.curves ? reader_.object(key, {keyPath, ""}, kExpected, {"time", "value", "curve"})
+                                        : reader_.object(key, {keyPath, ""}, kExpected, {"time", "value"});
+    if (!isObject) return std::nullopt;
+    Keyframe<T> keyframe;
+    std::optional<float> time;
+    if (const json* t = reader_.required(key, keyPath, "time", timeExpectation(timing)))
+      time = keyTime(*t, keyPath, timing, previous);
+    std::optional<T> value;
+    if (const json* v = reader_.required(key, keyPath, "value", "a value for the keyframe"))
+      value = readValue(*v, {keyPath, "value"});
+    if (auto curve = key.find("curve"); curve != key.end()) keyframe.curve = curveOf(*curve, {keyPath, "curve"});
+    if (time) previous = time;
+    if (!time || !value) return std::nullopt;
+    keyframe.time = *time;
+    keyframe.value = *value;
+    return keyframe;
   }
 
   std::optional<float> keyTime(const json& value, const std::string& keyPath, const Timing& timing,
@@ -350,19 +365,22 @@ class SkeletonReader {
   void readEvents(const json& events, const std::string& animationPath, std::optional<float> duration,
                   AnimationData& animation) {
     if (!events.is_array()) {
-      reader_.problem({animationPath, "events"}, "a list of events {\"time\": ..., \"name\": ...}", describeJson(events));
+      reader_.problem({animationPath, "events"}, "a list of events {\"time\": ..., \"name\": ...}",
+                      describeJson(events));
       return;
     }
     const std::string where = childPath(animationPath, "events");
     const Timing timing{where, duration, false};
     for (std::size_t i = 0; i < events.size(); ++i) {
       const std::string eventPath = itemPath(where, i);
-      if (!reader_.object(events[i], {eventPath, ""}, "an event {\"time\": ..., \"name\": ...}", {"time", "name"})) continue;
+      if (!reader_.object(events[i], {eventPath, ""}, "an event {\"time\": ..., \"name\": ...}", {"time", "name"}))
+        continue;
       AnimationEvent event;
       if (const json* name = reader_.required(events[i], eventPath, "name", "a name for the event"))
         event.name = reader_.name(*name, {eventPath, "name"}).value_or("");
       if (const json* time = reader_.required(events[i], eventPath, "time", timeExpectation(timing)))
-        event.time = reader_.numberIn(*time, {eventPath, "time"}, 0, duration.value_or(1e6f), timeExpectation(timing)).value_or(0.0f);
+        event.time = reader_.numberIn(*time, {eventPath, "time"}, 0, duration.value_or(1e6f), timeExpectation(timing))
+                         .value_or(0.0f);
       animation.events.push_back(std::move(event));
     }
     std::stable_sort(animation.events.begin(), animation.events.end(),

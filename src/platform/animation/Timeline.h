@@ -36,8 +36,8 @@ struct Timeline {
   bool empty() const { return keys.empty(); }
 
   T sample(float time) const {
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe<T>& key) { return t < key.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& key) { return t < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const Keyframe<T>& key = *(next - 1);

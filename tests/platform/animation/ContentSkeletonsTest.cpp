@@ -12,7 +12,8 @@ using namespace platform::animation;
 
 namespace {
 
-const std::filesystem::path kSkeletons = std::filesystem::path(LEAPWAY_TEST_FIXTURES) / ".." / ".." / "content" / "skeletons";
+const std::filesystem::path kSkeletons =
+    std::filesystem::path(LEAPWAY_TEST_FIXTURES) / ".." / ".." / "content" / "skeletons";
 
 struct Box {
   float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -33,7 +34,8 @@ Box boxOf(const std::vector<Vertex>& triangles) {
 }
 
 // The pose of `animation` at `time` seconds, drawn.
-std::vector<Vertex> drawnAt(const std::shared_ptr<const SkeletonData>& skeleton, std::string_view animation, float time) {
+std::vector<Vertex> drawnAt(const std::shared_ptr<const SkeletonData>& skeleton, std::string_view animation,
+                            float time) {
   AnimationState state(skeleton);
   if (!animation.empty()) state.setAnimation(0, animation, false);
   state.update(time);
@@ -105,15 +107,17 @@ TEST_P(ContentCharacter, HasItsAnimationsSizeAndOrigin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ContentSkeletons, ContentCharacter,
-    testing::Values(Character{"player", {"002_run", "003_jump", "004_fall", "005_gethit", "010_faint"}, Origin::Feet, 1.2f},
-                    Character{"flyer", kEnemy, Origin::Centre, 1.0f},
-                    Character{"walker", kEnemy, Origin::Feet, 1.0f},
-                    Character{"riser", enemyWith({"002_down"}), Origin::Centre, 1.0f},
-                    Character{"shooter", kEnemy, Origin::Feet, 1.0f},
-                    Character{"sleeper", enemyWith({"000_wake"}), Origin::Feet, 0.9f}),
-    [](const testing::TestParamInfo<Character>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ContentSkeletons, ContentCharacter,
+                         testing::Values(Character{"player",
+                                                   {"002_run", "003_jump", "004_fall", "005_gethit", "010_faint"},
+                                                   Origin::Feet,
+                                                   1.2f},
+                                         Character{"flyer", kEnemy, Origin::Centre, 1.0f},
+                                         Character{"walker", kEnemy, Origin::Feet, 1.0f},
+                                         Character{"riser", enemyWith({"002_down"}), Origin::Centre, 1.0f},
+                                         Character{"shooter", kEnemy, Origin::Feet, 1.0f},
+                                         Character{"sleeper", enemyWith({"000_wake"}), Origin::Feet, 0.9f}),
+                         [](const testing::TestParamInfo<Character>& info) { return std::string(info.param.name); });
 
 TEST(ContentSkeletons, DustPuffsVanishAndRunDustLoops) {
   SkeletonLibrary library(kSkeletons);

@@ -66,10 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Outline{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
         Outline{"Clockwise", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}},
-        Outline{"Star", {{0, 2.5f}, {0.5f, 0.5f}, {2.5f, 0}, {0.5f, -0.5f}, {0, -2.5f}, {-0.5f, -0.5f}, {-2.5f, 0},
-                         {-0.5f, 0.5f}}},
-        Outline{"Comb", {{-2, -1}, {2, -1}, {2, 2}, {1.5f, 2}, {1, 0}, {0.5f, 2}, {0, 0}, {-0.5f, 2}, {-1, 0},
-                         {-1.5f, 2}, {-2, 2}}},
+        Outline{
+            "Star",
+            {{0, 2.5f}, {0.5f, 0.5f}, {2.5f, 0}, {0.5f, -0.5f}, {0, -2.5f}, {-0.5f, -0.5f}, {-2.5f, 0}, {-0.5f, 0.5f}}},
+        Outline{"Comb",
+                {{-2, -1},
+                 {2, -1},
+                 {2, 2},
+                 {1.5f, 2},
+                 {1, 0},
+                 {0.5f, 2},
+                 {0, 0},
+                 {-0.5f, 2},
+                 {-1, 0},
+                 {-1.5f, 2},
+                 {-2, 2}}},
         Outline{"StraightRunsOnTheEdge", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 1}, {0, 2}, {0, 1}}}),
     [](const testing::TestParamInfo<Outline>& info) { return info.param.name; });
 
@@ -91,7 +102,8 @@ TEST(Polygon, PartsBecomeTrianglesInWorldSpace) {
       {"name": "dot", "bone": "root", "type": "circle", "center": [0, 1], "radius": 0.5, "color": "#00ff00"},
       {"name": "hidden", "bone": "root", "type": "circle", "radius": 9, "color": "#0000ff", "visible": false}
     ]
-  })", "shapes.json"));
+  })",
+                                                                           "shapes.json"));
   AnimationState state(skeleton);
   std::vector<Vertex> out;
   appendTriangles(state.pose({{5, 5}, 0, {-2, 2}}), out);
