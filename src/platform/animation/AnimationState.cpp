@@ -1,0 +1,260 @@
+#include "platform/animation/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/animation/SkeletonData.h"
+
+namespace platform::animation {
+
+namespace {
+
+// Fixed steps in float seldom add up to a key time exactly; an instant counts as reached once
+// the clock is within this many seconds of it.
+constexpr double kTimeTolerance = 1e-6;
+
+// Guards against a runaway step (a debugger pause, say) firing thousands of loop events.
+constexpr long kMaxLoopsPerUpdate = 1000;
+
+bool reached(double clock, double instant) { return clock + kTimeTolerance >= instant; }
+
+}  // namespace
+
+// A completion or named event passed during an update, waiting to be told to the listeners.
+struct AnimationState::Pending {
+  std::shared_ptr<TrackEntry> entry;  // keeps the entry alive while listeners run
+  double time = 0;
+  const std::string* eventName = nullptr;  // nullptr for a completion
+};
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton)
+    : skeleton_(std::move(skeleton)), tracks_(kMaxTracks) {
+  if (!skeleton_) throw std::invalid_argument("AnimationState needs a skeleton");
+}
+
+AnimationState::~AnimationState() { *alive_ = false; }
+
+std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) const {
+  if (track < 0 || track >= kMaxTracks) return nullptr;
+  const AnimationData* animation = skeleton_->findAnimation(name);
+  if (!animation) return nullptr;
+  return std::make_shared<TrackEntry>(skeleton_, *animation, loop);
+}
+
+TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
+  auto entry = makeEntry(track, name, loop);
+  if (!entry) return nullptr;
+  clearTrack(track);
+  tracks_[track].current = entry;
+  return entry.get();
+}
+
+TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool loop, float delay) {
+  auto entry = makeEntry(track, name, loop);
+  if (!entry) return nullptr;
+  Track& t = tracks_[track];
+  const TrackEntry* last = t.queue.empty() ? t.current.get() : t.queue.back().get();
+  if (!last) {
+    if (delay <= 0) {
+      t.current = entry;
+      return entry.get();
+    }
+    if (t.queue.empty()) t.idle = 0;
+    entry->delay_ = delay;
+  } else if (delay > 0) {
+    entry->delay_ = delay;
+  } else {
+    const double duration = last->duration();
+    entry->delay_ = last->loop_ ? duration * (1 + std::floor((last->trackTime_ + kTimeTolerance) / duration))
+                                : std::max(duration, last->trackTime_);
+  }
+  t.queue.push_back(entry);
+  return entry.get();
+}
+
+void AnimationState::clearTrack(int track) {
+  if (track < 0 || track >= kMaxTracks) return;
+  Track& t = tracks_[track];
+  if (t.current) t.current->interrupted_ = true;
+  for (auto& queued : t.queue) queued->interrupted_ = true;
+  t.current.reset();
+  t.queue.clear();
+  t.idle = 0;
+}
+
+TrackEntry* AnimationState::current(int track) const {
+  if (track < 0 || track >= kMaxTracks) return nullptr;
+  return tracks_[track].current.get();
+}
+
+void AnimationState::update(float deltaSeconds) {
+  const double seconds = std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0;
+  std::vector<Pending> pending;
+  for (Track& track : tracks_) advance(track, seconds, pending);
+  // Nothing of `this` may be touched after dispatching: a listener may have destroyed it.
+  dispatch(pending, alive_);
+}
+
+void AnimationState::advance(Track& track, double seconds, std::vector<Pending>& pending) {
+  double remaining = seconds;
+  for (;;) {
+    if (!track.current) {
+      if (track.queue.empty()) return;
+      track.idle += remaining;
+      if (!reached(track.idle, track.queue.front()->delay_)) return;
+      remaining = std::max(0.0, track.idle - track.queue.front()->delay_);
+      track.idle = 0;
+      track.current = track.queue.front();
+      track.queue.pop_front();
+      continue;
+    }
+    TrackEntry& entry = *track.current;
+    const double from = entry.trackTime_;
+    const double to = from + remaining * entry.timeScale_;
+    if (!track.queue.empty() && reached(to, track.queue.front()->delay_)) {
+      // The queued entry takes over part-way through this step and gets the rest of it.
+      const double switchAt = std::max(track.queue.front()->delay_, from);
+      collectPassed(track.current, from, switchAt, pending);
+      entry.trackTime_ = switchAt;
+      entry.started_ = true;
+      if (entry.timeScale_ > 0) remaining = std::max(0.0, remaining - (switchAt - from) / entry.timeScale_);
+      track.current = track.queue.front();
+      track.queue.pop_front();
+      continue;
+    }
+    collectPassed(track.current, from, to, pending);
+    entry.trackTime_ = to;
+    entry.started_ = true;
+    return;
+  }
+}
+
+void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
+                                   std::vector<Pending>& pending) {
+  const AnimationData& animation = *entry->animation_;
+  const double duration = animation.duration;
+  const bool firstStep = !entry->started_;
+  auto passed = [&](double instant) { return reached(to, instant) && (firstStep || !reached(from, instant)); };
+
+  std::vector<Pending> found;
+  auto passEvents = [&](double loopStart) {
+    for (const AnimationEvent& event : animation.events)
+      if (passed(loopStart + event.time)) found.push_back({entry, loopStart + event.time, &event.name});
+  };
+  if (entry->loop_) {
+    long last = static_cast<long>(std::floor((to + kTimeTolerance) / duration));
+    long first = static_cast<long>(std::floor((from + kTimeTolerance) / duration));
+    first = std::max(first, last - kMaxLoopsPerUpdate);
+    for (long loop = first; loop <= last; ++loop) {
+      passEvents(loop * duration);
+      if (loop > 0 && passed(loop * duration)) found.push_back({entry, loop * duration, nullptr});
+    }
+  } else {
+    passEvents(0);
+    if (passed(duration)) found.push_back({entry, duration, nullptr});
+  }
+  // In time order; at the same instant the named events come before the completion.
+  std::stable_sort(found.begin(), found.end(), [](const Pending& a, const Pending& b) {
+    if (a.time != b.time) return a.time < b.time;
+    return a.eventName && !b.eventName;
+  });
+  pending.insert(pending.end(), found.begin(), found.end());
+}
+
+void AnimationState::dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive) {
+  for (const Pending& item : pending) {
+    TrackEntry& entry = *item.entry;
+    // An entry replaced by an earlier listener no longer plays: what it would still have passed
+    // did not happen.
+    if (entry.interrupted_) continue;
+    // Listeners are copied before the call: one may add listeners, growing the list under it.
+    if (item.eventName) {
+      for (std::size_t i = 0; i < entry.eventListeners_.size(); ++i) {
+        auto listener = entry.eventListeners_[i];
+        listener(*item.eventName);
+        if (!*alive) return;
+      }
+    } else {
+      for (std::size_t i = 0; i < entry.completeListeners_.size(); ++i) {
+        auto listener = entry.completeListeners_[i];
+        listener();
+        if (!*alive) return;
+      }
+    }
+  }
+}
+
+namespace {
+
+struct LocalBone {
+  Vec2 position;
+  float rotation;
+  Vec2 scale;
+};
+
+void applyBoneTimelines(const SkeletonData& skeleton, const AnimationData& animation, float time,
+                        std::vector<LocalBone>& locals) {
+  for (const BoneTimelines& timelines : animation.bones) {
+    const BoneData& setup = skeleton.bones[timelines.bone];
+    LocalBone& local = locals[timelines.bone];
+    if (!timelines.rotate.empty()) local.rotation = setup.rotation + timelines.rotate.sample(time);
+    if (!timelines.translate.empty()) {
+      const Vec2 offset = timelines.translate.sample(time);
+      local.position = {setup.position.x + offset.x, setup.position.y + offset.y};
+    }
+    if (!timelines.scale.empty()) {
+      const Vec2 factor = timelines.scale.sample(time);
+      local.scale = {setup.scale.x * factor.x, setup.scale.y * factor.y};
+    }
+  }
+}
+
+void applyPartTimelines(const SkeletonData& skeleton, const AnimationData& animation, float time,
+                        std::vector<PartLook>& looks) {
+  for (const PartTimelines& timelines : animation.parts) {
+    PartLook& look = looks[timelines.part];
+    if (!timelines.color.empty()) look.color = timelines.color.sample(time);
+    if (!timelines.alpha.empty()) {
+      const float base = timelines.color.empty() ? skeleton.parts[timelines.part].color.a : look.color.a;
+      look.color.a = std::clamp(base * timelines.alpha.sample(time), 0.0f, 1.0f);
+    }
+    if (!timelines.visible.empty()) look.visible = timelines.visible.sample(time);
+  }
+}
+
+}  // namespace
+
+void AnimationState::apply(const RootTransform& root, Pose& out) const {
+  const SkeletonData& skeleton = *skeleton_;
+  std::vector<LocalBone> locals;
+  locals.reserve(skeleton.bones.size());
+  for (const BoneData& bone : skeleton.bones) locals.push_back({bone.position, bone.rotation, bone.scale});
+  out.parts.clear();
+  for (const PartData& part : skeleton.parts) out.parts.push_back({part.color, part.visible});
+
+  for (const Track& track : tracks_) {
+    if (!track.current) continue;
+    const float time = track.current->animationTime();
+    applyBoneTimelines(skeleton, track.current->animation(), time, locals);
+    applyPartTimelines(skeleton, track.current->animation(), time, out.parts);
+  }
+
+  out.skeleton = skeleton_;
+  out.bones.resize(skeleton.bones.size());
+  const BoneTransform rootTransform = BoneTransform::compose(root.position, root.rotation, root.scale);
+  for (std::size_t i = 0; i < skeleton.bones.size(); ++i) {
+    const LocalBone& local = locals[i];
+    const int parent = skeleton.bones[i].parent;
+    out.bones[i] = (parent < 0 ? rootTransform : out.bones[parent]) *
+                   BoneTransform::compose(local.position, local.rotation, local.scale);
+  }
+}
+
+Pose AnimationState::pose(const RootTransform& root) const {
+  Pose out;
+  apply(root, out);
+  return out;
+}
+
+}  // namespace platform::animation

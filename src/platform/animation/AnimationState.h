@@ -1,0 +1,66 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/Pose.h"
+#include "platform/animation/TrackEntry.h"
+
+namespace platform::animation {
+
+struct SkeletonData;
+
+// Plays animations on one skeleton instance. Each track holds the entry playing now and the
+// entries queued after it; higher tracks are applied over lower ones.
+class AnimationState {
+ public:
+  static constexpr int kMaxTracks = 8;
+
+  explicit AnimationState(std::shared_ptr<const SkeletonData> skeleton);
+  ~AnimationState();
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
+
+  // Replaces whatever plays or waits on `track`. Returns nullptr (and changes nothing) for an
+  // unknown animation or a track outside 0 to kMaxTracks - 1.
+  TrackEntry* setAnimation(int track, std::string_view name, bool loop);
+  // Queues after the last entry of `track`. With delay <= 0 it starts when that entry completes
+  // (its duration, or the end of the loop under way); with delay > 0, that many seconds of the
+  // entry before it after that one started. On an empty track it waits `delay` seconds.
+  TrackEntry* addAnimation(int track, std::string_view name, bool loop, float delay);
+  void clearTrack(int track);
+
+  // Advances every track, then calls the listeners of the events passed. A listener may set
+  // animations or even destroy this state.
+  void update(float deltaSeconds);
+
+  TrackEntry* current(int track) const;  // nullptr when nothing plays there
+
+  // The current pose placed at `root`.
+  void apply(const RootTransform& root, Pose& out) const;
+  Pose pose(const RootTransform& root = {}) const;
+
+  const SkeletonData& skeleton() const { return *skeleton_; }
+
+ private:
+  struct Track {
+    std::shared_ptr<TrackEntry> current;
+    std::deque<std::shared_ptr<TrackEntry>> queue;
+    double idle = 0;  // seconds the empty track has waited for its first queued entry
+  };
+  struct Pending;
+
+  std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop) const;
+  void advance(Track& track, double seconds, std::vector<Pending>& pending);
+  static void collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
+                            std::vector<Pending>& pending);
+  // Takes its own share of the liveness flag: the state may be gone when a listener returns.
+  static void dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive);
+
+  std::shared_ptr<const SkeletonData> skeleton_;
+  std::vector<Track> tracks_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform::animation
