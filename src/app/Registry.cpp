@@ -2,12 +2,14 @@
 
 #include "game/GameFlowComponents.h"
 #include "platform/PlatformComponents.h"
+#include "player/PlayerComponents.h"
 
 namespace app {
 
 void registerAllComponents(platform::ComponentRegistry& registry) {
   platform::registerPlatformComponents(registry);
   game::registerGameFlowComponents(registry);
+  game::registerPlayerComponents(registry);
 }
 
 }  // namespace app

@@ -1,12 +1,78 @@
 #include "game/GameTrace.h"
 
+#include "game/LevelManager.h"
 #include "game/Player.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "player/PlayerCharacterController.h"
+#include "player/PlayerMovement.h"
 
 namespace game {
 
-void addTraceState(platform::Engine& /*engine*/, const std::vector<std::string>& /*watched*/, nlohmann::ordered_json& line) {
+namespace {
+
+nlohmann::json position(const platform::GameObject& o) {
+  const platform::Vec3 p = o.position();
+  return nlohmann::json::array({p.x, p.y, p.z});
+}
+
+nlohmann::ordered_json levelState() {
+  nlohmann::ordered_json j;
+  j["levelStarted"] = LevelManager::levelStarted;
+  j["levelComplete"] = LevelManager::levelComplete;
+  j["gameOver"] = LevelManager::gameOver;
+  LevelManager* level = LevelManager::getInstance();
+  j["endShown"] = level ? nlohmann::json(level->isEndShown()) : nlohmann::json(nullptr);
+  j["shakeTime"] = LevelManager::shakeTimeLeft();
+  return j;
+}
+
+nlohmann::json playerState() {
+  PlayerMovement* movement = LevelManager::playerCont.get();
+  if (!movement) return nullptr;
+  nlohmann::ordered_json j;
+  j["position"] = position(movement->gameObject());
+  if (PlayerCharacterController* c = movement->controller.get()) {
+    j["m_Grounded"] = c->m_Grounded;
+    j["jumpVel"] = c->jumpVelocity();
+    j["animation"] = c->skeletonAnimation ? c->skeletonAnimation->currentName(0) : "";
+  }
+  return j;
+}
+
+nlohmann::json cameraState() {
+  LevelManager* level = LevelManager::getInstance();
+  if (!level || !level->camController) return nullptr;
+  nlohmann::ordered_json j;
+  const auto& cam = *level->camController;
+  j["follow"] = cam.follow ? nlohmann::json(cam.follow->name()) : nlohmann::json(nullptr);
+  const platform::Vec3 p = cam.position();
+  j["position"] = {p.x, p.y, p.z};
+  return j;
+}
+
+// The first object of that name, active or not, in creation order.
+const platform::GameObject* findAnyByName(platform::Engine& engine, const std::string& name) {
+  for (const auto& o : engine.objects())
+    if (o->name() == name && !o->isCondemned()) return o.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void addTraceState(platform::Engine& engine, const std::vector<std::string>& watched, nlohmann::ordered_json& line) {
   line["Player"] = Player::traceState();
+  line["LevelManager"] = levelState();
+  line["player"] = playerState();
+  line["camera"] = cameraState();
+  if (watched.empty()) return;
+  nlohmann::ordered_json objects = nlohmann::ordered_json::object();
+  for (const auto& name : watched) {
+    const platform::GameObject* o = findAnyByName(engine, name);
+    objects[name] = o ? nlohmann::ordered_json{{"position", position(*o)}, {"active", o->activeInHierarchy()}}
+                      : nlohmann::ordered_json(nullptr);
+  }
+  line["watch"] = objects;
 }
 
 }  // namespace game

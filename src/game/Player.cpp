@@ -1,6 +1,8 @@
 #include "game/Player.h"
 
 #include "game/Common.h"
+#include "game/LevelManager.h"
+#include "player/PlayerMovement.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 
@@ -23,13 +25,15 @@ void Player::Die(platform::Vec3 enemyPos) {
   if (isDead) return;
   totalCoins = lastTotalCoins;  // the failed attempt's coins leave the game total
   numOfLives -= 1;
-  (void)enemyPos;
+  LevelManager::ShakeCamera(1, 1);
+  if (LevelManager::playerCont) LevelManager::playerCont->Die(enemyPos);
   if (numOfLives <= 0) GameOver();
 }
 
 void Player::GameOver() {
   SetHighScore();
   SetHighLvl();
+  LevelManager::GameOver();
 }
 
 void Player::CompleteLevel() {

@@ -10,6 +10,8 @@ namespace platform {
 class Engine;
 class GameObject;
 struct ComponentType;
+template <class C>
+class ComponentDecl;
 
 // Base of every behaviour attached to a scene object. The engine calls the hooks below in a fixed
 // order (see docs/architecture.md, "Lifecycle"):

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Version.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneBuilder.h"
@@ -26,6 +27,8 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
     : registry_(registry), content_(content), version_(kAppVersion) {
   previous_ = g_current;
   g_current = this;
+  physics_ = std::make_unique<physics::Physics2D>(*this);
+  addSystem(*physics_);
 }
 
 Engine::~Engine() {

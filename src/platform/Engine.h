@@ -23,6 +23,9 @@ class ContentLibrary;
 class GameObject;
 class PreferenceStore;
 struct SceneDocument;
+namespace physics {
+class Physics2D;
+}
 
 // A subsystem the frame loop calls at fixed points (collision, for example).
 class EngineSystem {
@@ -53,6 +56,7 @@ class Engine {
   PreferenceStore& prefs();
   void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
   ContentLibrary& content() { return content_; }
+  physics::Physics2D& physics() { return *physics_; }
   const ComponentRegistry& registry() const { return registry_; }
   const std::string& versionString() const { return version_; }
   void setVersionString(std::string v) { version_ = std::move(v); }
@@ -134,6 +138,7 @@ class Engine {
   Scheduler scheduler_{clock_, log_};
   Input input_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<physics::Physics2D> physics_;
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;

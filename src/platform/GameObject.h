@@ -72,6 +72,9 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
   T* getComponent() const;
+  // A handle to the first component of type T, or an empty handle.
+  template <class T>
+  Handle<T> getComponentHandle() const;
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>

@@ -13,6 +13,12 @@ T* GameObject::getComponent() const {
 }
 
 template <class T>
+Handle<T> GameObject::getComponentHandle() const {
+  T* t = getComponent<T>();
+  return t ? t->template handleAs<T>() : Handle<T>();
+}
+
+template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (auto* t = getComponent<T>()) return t;

@@ -1,10 +1,27 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/StateAnimator.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SkeletonAnimation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/physics/Colliders.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace platform {
 
-void registerPlatformComponents(ComponentRegistry& registry) { registry.add<StateAnimator>("StateAnimator"); }
+void registerPlatformComponents(ComponentRegistry& registry) {
+  registry.add<StateAnimator>("StateAnimator");
+  registry.add<physics::Collider2D>("Collider2D");
+  registry.add<physics::BoxCollider2D>("BoxCollider2D");
+  registry.add<physics::CircleCollider2D>("CircleCollider2D");
+  registry.add<physics::Body2D>("Body2D");
+  registry.add<VirtualCamera>("VirtualCamera");
+  registry.add<FramingFollower>("FramingFollower");
+  registry.add<CameraNoise>("CameraNoise");
+  registry.add<SpriteRenderer>("SpriteRenderer");
+  registry.add<ParticleEmitter>("ParticleEmitter");
+  registry.add<SkeletonAnimation>("SkeletonAnimation");
+}
 
 }  // namespace platform

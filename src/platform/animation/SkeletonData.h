@@ -68,6 +68,7 @@ struct AnimationData {
 };
 
 struct SkeletonData {
+  std::string name;  // the file's name without .json, set by the content library
   std::vector<BoneData> bones;
   std::vector<PartData> parts;
   std::vector<int> drawOrder;  // part indices, back to front

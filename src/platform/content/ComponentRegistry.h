@@ -135,6 +135,14 @@ class ComponentDecl {
     type_.actions.push_back(std::move(a));
     return *this;
   }
+  // A static operation of the class, bindable like the others.
+  ComponentDecl& action(std::string name, void (*fn)()) {
+    ActionInfo a;
+    a.name = std::move(name);
+    a.call = [fn](Component&, const nlohmann::json&) { fn(); };
+    type_.actions.push_back(std::move(a));
+    return *this;
+  }
   template <class A>
   ComponentDecl& action(std::string name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/animation/SkeletonData.h"
+#include "platform/audio/ClipLoader.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DocumentChecker.h"
 #include "platform/content/DocumentParser.h"
@@ -54,7 +56,16 @@ bool isSafeContentName(const std::string& name) {
 }
 
 ContentLibrary::ContentLibrary(fs::path root, const ComponentRegistry& registry)
-    : root_(std::move(root)), registry_(registry) {}
+    : root_(std::move(root)), registry_(registry) {
+  setAssetLoader(AssetKind::Sound, [](const fs::path& file, const std::string&) -> std::shared_ptr<const void> {
+    return std::make_shared<const audio::AudioClip>(audio::loadClip(file));
+  });
+  setAssetLoader(AssetKind::Skeleton, [](const fs::path& file, const std::string& name) -> std::shared_ptr<const void> {
+    auto skeleton = std::make_shared<animation::SkeletonData>(animation::SkeletonData::load(file));
+    skeleton->name = name;
+    return skeleton;
+  });
+}
 
 fs::path ContentLibrary::fileFor(const std::string& folder, const std::string& name) const {
   return root_ / folder / (name + ".json");

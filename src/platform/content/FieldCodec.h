@@ -83,6 +83,19 @@ struct FieldCodec<float> {
 };
 
 template <>
+struct FieldCodec<double> {
+  static std::string expected() { return "a number"; }
+  static bool check(const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
+    if (v.is_number() && std::isfinite(v.get<double>())) return true;
+    ctx.problem(path, expected(), describeJson(v));
+    return false;
+  }
+  static void fromJson(const nlohmann::json& v, double& out) { out = v.get<double>(); }
+  static void read(const nlohmann::json& v, double& out, ReadContext&) { fromJson(v, out); }
+  static nlohmann::json write(double v) { return v; }
+};
+
+template <>
 struct FieldCodec<std::string> {
   static std::string expected() { return "a text in double quotes"; }
   static bool check(const nlohmann::json& v, CheckContext& ctx, const std::string& path) {

@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class FramingFollower;
+class CameraNoise;
+
+// The follow camera. Every late tick it frames its follow target with the framing follower on its
+// object, adds the noise channel's shake, and places the main camera object there. The view is 16:9,
+// `orthographicSize` world units from its centre to its top edge.
+class VirtualCamera : public Component {
+ public:
+  Handle<GameObject> follow;
+  Handle<GameObject> mainCamera;
+  float orthographicSize = 5;
+
+  static void declare(ComponentDecl<VirtualCamera>& d);
+
+  void setFollow(GameObject* target) { follow = target ? target->handle() : Handle<GameObject>(); }
+  // Where the camera looks before shake, and with it.
+  Vec3 framedPosition() const { return framed_; }
+  Vec3 position() const;
+  float viewWidth() const { return orthographicSize * 2 * 16.0f / 9.0f; }
+  float viewHeight() const { return orthographicSize * 2; }
+
+ protected:
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  Vec3 framed_;
+  Vec3 shake_;
+  bool placed_ = false;
+};
+
+// Keeps the follow target at a chosen place of the view, catching up with damping: a damping of d
+// seconds closes about 99% of the distance in d seconds; 0 follows exactly.
+class FramingFollower : public Component {
+ public:
+  float screenX = 0.5f;  // 0 left edge, 1 right edge
+  float screenY = 0.5f;  // 0 bottom, 1 top
+  float m_XDamping = 1;
+  float m_YDamping = 1;
+
+  static void declare(ComponentDecl<FramingFollower>& d);
+  Vec3 desiredPosition(Vec3 target, float viewWidth, float viewHeight) const;
+  Vec3 damp(Vec3 from, Vec3 to, float deltaTime) const;
+};
+
+// Camera shake: a smooth, repeatable wobble of `amplitude` world units at `frequency` per second,
+// both scaled by their gains. An amplitude gain of 0 keeps the camera still.
+class CameraNoise : public Component {
+ public:
+  float m_AmplitudeGain = 0;
+  float m_FrequencyGain = 1;
+  float amplitude = 0.25f;
+  float frequency = 8;
+
+  static void declare(ComponentDecl<CameraNoise>& d);
+  Vec3 offset(double time) const;
+};
+
+}  // namespace platform

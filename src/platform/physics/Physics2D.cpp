@@ -1,0 +1,83 @@
+#include "platform/physics/Physics2D.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/physics/Colliders.h"
+
+namespace platform::physics {
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+
+Physics2D& Physics2D::of(Engine& engine) { return engine.physics(); }
+
+void Physics2D::add(Collider2D& collider) {
+  if (collider.id_) return;
+  const GameObject& o = collider.gameObject();
+  const Vec3 p = o.position();
+  const Vec3 s = o.lossyScale();
+  ColliderDesc desc = collider.describe();
+  desc.userData = 0;
+  try {
+    collider.id_ = world_.add(desc, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y});
+  } catch (const std::exception& e) {
+    engine_.log().error("Collider on \"" + o.path() + "\" is not usable: " + e.what());
+    return;
+  }
+  colliders_[collider.id_] = &collider;
+  order_.push_back(&collider);
+}
+
+void Physics2D::remove(Collider2D& collider) {
+  if (!collider.id_) return;
+  world_.remove(collider.id_);
+  colliders_.erase(collider.id_);
+  std::erase(order_, &collider);
+  collider.id_ = 0;
+}
+
+void Physics2D::sync() {
+  for (Collider2D* c : order_) {
+    const GameObject& o = c->gameObject();
+    const Vec3 p = o.position();
+    const Vec3 s = o.lossyScale();
+    try {
+      world_.setTransform(c->id_, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y});
+    } catch (const std::exception&) {
+      // A non-finite position leaves the collider where it was rather than stopping the game.
+    }
+  }
+}
+
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
+  sync();
+  std::vector<Collider2D*> out;
+  for (ColliderId id : world_.overlapCircle(centre, radius, mask.bits)) out.push_back(colliders_.at(id));
+  return out;
+}
+
+std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  sync();
+  auto hit = world_.raycast(origin, direction, distance, mask.bits);
+  if (!hit) return std::nullopt;
+  return RaycastHit2D{colliders_.at(hit->collider), hit->point, hit->normal, hit->distance};
+}
+
+bool Physics2D::onBody(const Collider2D& collider) {
+  for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
+    if (o->getComponent<Body2D>()) return true;
+  return false;
+}
+
+void Physics2D::physicsStepEnd() {
+  sync();
+  for (const TriggerEntered& pair : world_.updateTriggers()) {
+    auto trigger = colliders_.find(pair.trigger);
+    auto other = colliders_.find(pair.other);
+    if (trigger == colliders_.end() || other == colliders_.end()) continue;  // removed by an earlier call
+    if (!onBody(*trigger->second) && !onBody(*other->second)) continue;
+    engine_.notifyTriggerEntered(trigger->second->gameObject(), other->second->gameObject());
+  }
+}
+
+}  // namespace platform::physics

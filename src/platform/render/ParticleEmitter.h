@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+// Small round particles: puffs of dust, sparkles, drifting specks in the sky. The emitter runs on game
+// time with its own generator, seeded from its place in the scene, so runs repeat exactly.
+class ParticleEmitter : public Component {
+ public:
+  struct Particle {
+    Vec3 position;  // world space
+    Vec3 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 0.1f;
+  };
+
+  bool emitting = true;
+  float rate = 10;              // particles per second
+  int burst = 0;                // particles let out at once each time the emitter is switched on
+  float lifetime = 1;
+  float lifetimeSpread = 0.2f;  // lifetimes vary by up to this share
+  float startSpeed = 1;
+  float direction = 90;         // degrees, 0 right, 90 up
+  float spread = 30;            // degrees either side
+  float gravity = 0;            // units per second squared, downwards
+  float startSize = 0.1f;
+  float endSize = 0.05f;
+  Vec3 area{0, 0, 0};           // particles start anywhere in this box around the object
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 0};
+  int sortingOrder = 0;
+  int maxParticles = 200;
+
+  static void declare(ComponentDecl<ParticleEmitter>& d);
+
+  const std::vector<Particle>& particles() const { return particles_; }
+  // The colour of a particle at its age, fading from the start colour to the end colour.
+  Color colorAt(const Particle& p) const;
+  float sizeAt(const Particle& p) const;
+  void emit(int count);
+  void clear() { particles_.clear(); }
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+
+ private:
+  float uniform(float min, float max);
+
+  std::vector<Particle> particles_;
+  double owed_ = 0;  // fraction of a particle carried to the next tick
+  std::mt19937 rng_;
+};
+
+}  // namespace platform

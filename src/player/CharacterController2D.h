@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/SkeletonAnimation.h"
+
+namespace game {
+
+// The base of every moving character, the player and the enemies: its per-step displacement, its
+// grounded state and the ground check. Motion is explicit: nothing but the game moves a character.
+class CharacterController2D : public platform::Component {
+ public:
+  float k_GroundedRadius = 0.15f;
+  bool m_Grounded = false;
+  bool shouldMove = true;
+  bool isDead = false;
+  bool isEnemy = true;
+  platform::Handle<platform::SkeletonAnimation> skeletonAnimation;
+
+  static void declare(platform::ComponentDecl<CharacterController2D>& d);
+
+  // Every physics step: finds ground under the probe, and snaps onto it on the step the character lands.
+  void GroundCheck();
+  platform::Vec3 velocity() const { return m_Velocity; }
+  float lastGroundY() const { return groundY; }
+
+ protected:
+  void fixedUpdate() override { GroundCheck(); }
+
+  float m_MovementSmoothing = 0.05f;  // kept for level files; nothing reads it
+  platform::physics::LayerMask m_WhatIsGround;
+  platform::Handle<platform::GameObject> m_GroundCheck;
+  float groundY = 0;
+  platform::Vec3 m_Velocity;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/physics/Layers.h"
+
+namespace game {
+
+// The character's shadow: it sits on the ground under the character and shrinks as the character
+// rises, vanishing 4 units above the ground.
+class PlayerShadowController : public platform::Component {
+ public:
+  platform::Handle<platform::GameObject> player;
+  float maxScale = 0.15f;
+  bool useRaycast = false;
+  platform::physics::LayerMask whatIsGround;
+  float overrideGroundPos = -100;
+
+  static void declare(platform::ComponentDecl<PlayerShadowController>& d);
+  void GetRaycastYPos();
+  float size() const { return currentScale; }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  float scaleMult = 1;
+  float currentScale = 0.15f;
+  float groundYPos = 0;
+  bool shouldShowShadow = false;
+};
+
+}  // namespace game
