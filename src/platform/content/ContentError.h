@@ -13,12 +13,12 @@ namespace platform {
 struct ContentProblem {
   std::string file;       // path as given to the loader, e.g. "content/scenes/Level-1.json"
   std::string object;     // object path inside the file, e.g. "Player/GroundCheck"; may be empty
-  std::string objectKind = "object";  // how the place is named; empty: `object` is shown as it is
   std::string component;  // component type; may be empty
   std::string field;      // field name; may be empty
   std::string expected;   // what the file should have had; may be empty
   std::string found;      // what it had instead; may be empty
   std::string note;       // free text when expected/found do not fit (e.g. a JSON syntax error)
+  std::string objectKind = "object";  // how the place is named; empty: `object` is shown as it is
 
   std::string message() const;
 };
