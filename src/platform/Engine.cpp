@@ -328,6 +328,7 @@ void Engine::runFrame(double realDelta) {
   clock_.beginFrame(realDelta);
   runStarts();
   runPhysicsSteps();
+  for (auto* s : systems_) s->beforeUpdates();
   runUpdates();
   scheduler_.resumeDue();
   runLateUpdates();

@@ -32,6 +32,7 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void physicsStepEnd() {}                  // after every component's physics step
+  virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
