@@ -26,6 +26,7 @@ HeadlessRun::~HeadlessRun() {
 }
 
 int HeadlessRun::run(const std::string& scene) {
+  engine_.log().info("No sound device (headless run): playing silently");
   engine_.loadSceneNow(scene);
   for (int frame = 1; frame <= options_.frames; ++frame) {
     engine_.input().beginFrame();

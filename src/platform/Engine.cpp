@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Version.h"
+#include "platform/audio/Mixer.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
@@ -27,6 +28,7 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
     : registry_(registry), content_(content), version_(kAppVersion) {
   previous_ = g_current;
   g_current = this;
+  mixer_ = std::make_unique<audio::Mixer>();
   physics_ = std::make_unique<physics::Physics2D>(*this);
   addSystem(*physics_);
 }
@@ -335,6 +337,7 @@ void Engine::runFrame(double realDelta) {
   destroyCondemned();
   loadPendingScene();
   for (auto* s : systems_) s->frameEnd();
+  if (!soundDeviceOpen_) mixer_->advance(realDelta);
   if (prefs_) prefs_->tick(clock_.unscaledDeltaTime());
 }
 

@@ -26,6 +26,9 @@ struct SceneDocument;
 namespace physics {
 class Physics2D;
 }
+namespace audio {
+class Mixer;
+}
 
 // A subsystem the frame loop calls at fixed points (collision, for example).
 class EngineSystem {
@@ -58,6 +61,11 @@ class Engine {
   void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
   ContentLibrary& content() { return content_; }
   physics::Physics2D& physics() { return *physics_; }
+  audio::Mixer& mixer() { return *mixer_; }
+  // Without a sound device the mixer is advanced by each frame's real length, silently, so play
+  // positions and ends of sounds follow the game exactly as they would with sound.
+  void setSoundDeviceOpen(bool open) { soundDeviceOpen_ = open; }
+  bool soundDeviceOpen() const { return soundDeviceOpen_; }
   const ComponentRegistry& registry() const { return registry_; }
   const std::string& versionString() const { return version_; }
   void setVersionString(std::string v) { version_ = std::move(v); }
@@ -139,7 +147,9 @@ class Engine {
   Scheduler scheduler_{clock_, log_};
   Input input_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<audio::Mixer> mixer_;
   std::unique_ptr<physics::Physics2D> physics_;
+  bool soundDeviceOpen_ = false;
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;

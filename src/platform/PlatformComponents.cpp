@@ -1,6 +1,7 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/StateAnimator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -22,6 +23,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<ParticleEmitter>("ParticleEmitter");
   registry.add<SkeletonAnimation>("SkeletonAnimation");
+  registry.add<AudioSource>("AudioSource");
 }
 
 }  // namespace platform
