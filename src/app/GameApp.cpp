@@ -8,6 +8,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Registry.h"
 #include "game/GameSettings.h"
+#include "game/LevelCatalogueCheck.h"
 #include "game/ProcessState.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -62,7 +63,8 @@ int GameApp::run() {
 }
 
 int GameApp::checkContent() {
-  const auto problems = content_->checkAll();
+  auto problems = content_->checkAll();
+  for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
   if (problems.empty()) {
     std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
     return 0;

@@ -1,5 +1,6 @@
 #include "support/GameWorld.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,12 @@ void GameWorld::useGameSystems() const {
   std::stringstream text;
   text << in.rdbuf();
   templ("Systems", text.str());
+}
+
+void GameWorld::useGameContent() const {
+  for (const char* folder : {"templates", "skeletons", "sounds"})
+    std::filesystem::copy(std::filesystem::path(LEAPWAY_CONTENT_DIR) / folder, dir.path() / folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace testing_support

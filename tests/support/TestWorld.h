@@ -31,6 +31,12 @@ class TestWorld {
       engine->runFrame(delta);
     }
   }
+  // One frame whose input is fed by `feed` after the frame's input state was aged.
+  void frame(const std::function<void(platform::Input&)>& feed, double delta = 1.0 / 60.0) {
+    engine->input().beginFrame();
+    feed(engine->input());
+    engine->runFrame(delta);
+  }
   platform::GameObject* find(const std::string& name) const { return engine->findByName(name); }
 
   TempDir dir;

@@ -1,0 +1,60 @@
+// Whole levels played headless through the program, checked through their traces.
+#include <gtest/gtest.h>
+
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/Trace.h"
+
+using testing_support::runLeapway;
+using testing_support::TempDir;
+using testing_support::Trace;
+
+namespace {
+
+TEST(HeadlessLevel, Level1IsCompletedWithTheRightJumps) {
+  TempDir dir;
+  const auto trace = (dir.path() / "t.jsonl").string();
+  auto r = runLeapway("--headless --scene Level-1 --frames 1000 --seed 3 --input '" LEAPWAY_TEST_FIXTURES
+                      "/level1-complete.json' --trace '" + trace + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Trace t = Trace::read(trace);
+  const int started = t.firstFrame([](auto& f) { return f["LevelManager"]["levelStarted"].template get<bool>(); });
+  const int completed = t.firstFrame([](auto& f) { return f["LevelManager"]["levelComplete"].template get<bool>(); });
+  const int ended = t.firstFrame([](auto& f) { return f["LevelManager"]["endShown"] == true; });
+  EXPECT_GT(started, 0);
+  EXPECT_GT(completed, started);
+  EXPECT_GT(ended, completed);
+  EXPECT_EQ(t.frame(ended)["camera"]["follow"], "End");
+  EXPECT_EQ(t.frames.back()["Player"]["numOfLives"], 3);
+  EXPECT_FALSE(t.frames.back()["Player"]["isDead"].get<bool>());
+  // The runner stands still at the end screen.
+  EXPECT_EQ(t.frames.back()["player"]["position"], t.frame(ended + 10)["player"]["position"]);
+}
+
+TEST(HeadlessLevel, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
+  TempDir dir;
+  const auto trace = (dir.path() / "t.jsonl").string();
+  const auto input = dir.write("retry.json", R"([{"frame": 240, "key": "R", "state": "down"}, {"frame": 241, "key": "R", "state": "up"}])");
+  auto r = runLeapway("--headless --dev --scene Level-1 --frames 300 --seed 3 --input '" + input.string() +
+                      "' --trace '" + trace + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Trace t = Trace::read(trace);
+  const int died = t.firstFrame([](auto& f) { return f["Player"]["isDead"].template get<bool>(); });
+  ASSERT_GT(died, 0);
+  ASSERT_LT(died, 240);
+  const auto& atDeath = t.frame(died);
+  EXPECT_EQ(atDeath["Player"]["numOfLives"], 2);
+  EXPECT_LT(atDeath["player"]["position"][1].get<double>(), -5.0);
+  EXPECT_GT(atDeath["player"]["position"][0].get<double>(), 20.0) << "past the first piece of ground";
+  EXPECT_LT(atDeath["player"]["position"][0].get<double>(), 23.0) << "in the first gap";
+
+  const auto& afterRetry = t.frame(240);
+  EXPECT_FALSE(afterRetry["Player"]["isDead"].get<bool>());
+  EXPECT_EQ(afterRetry["Player"]["numOfLives"], 2);
+  EXPECT_FALSE(afterRetry["LevelManager"]["levelStarted"].get<bool>());
+  EXPECT_LT(afterRetry["player"]["position"][0].get<double>(), 0.5) << "back at the start";
+  EXPECT_EQ(afterRetry["player"]["animation"], "002_run");
+  EXPECT_TRUE(t.frames.back()["Player"]["devMode"].get<bool>());
+}
+
+}  // namespace
