@@ -11,6 +11,7 @@
 #include "game/LevelCatalogueCheck.h"
 #include "game/ProcessState.h"
 #include "platform/Engine.h"
+#include "platform/InputBindings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
@@ -46,6 +47,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (options_.p2e) game::GameSettings::p2eOverride = true;
   engine_ = std::make_unique<platform::Engine>(registry_, *content_);
   if (options_.seed) engine_->random().setSeed(*options_.seed);
+  platform::loadInputBindings(content_->root() / "input.json", engine_->input());
   std::string dataDir = options_.dataDir;
   if (dataDir.empty() && keepRecordsOnDevice) dataDir = platform::sdl::userDataDir();
   if (!dataDir.empty())
@@ -64,6 +66,12 @@ int GameApp::run() {
 
 int GameApp::checkContent() {
   auto problems = content_->checkAll();
+  try {
+    platform::Input input;
+    platform::loadInputBindings(content_->root() / "input.json", input);
+  } catch (const platform::ContentFailure& failure) {
+    problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
+  }
   for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
   if (problems.empty()) {
     std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
@@ -75,8 +83,8 @@ int GameApp::checkContent() {
 }
 
 int GameApp::runHeadless() {
-  setUpEngine(false);
   try {
+    setUpEngine(false);
     HeadlessRun run(*engine_, options_);
     return run.run(startScene());
   } catch (const platform::ContentFailure& failure) {
