@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 
+#include "audio/AudioComponents.h"
 #include "game/GameFlowComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
@@ -10,6 +11,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   platform::registerPlatformComponents(registry);
   game::registerGameFlowComponents(registry);
   game::registerPlayerComponents(registry);
+  game::registerAudioComponents(registry);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioManager.h"
 #include "game/GameSettings.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
@@ -55,6 +56,7 @@ void LevelManager::start() {
     shakeChannel = cam.getComponentHandle<platform::CameraNoise>();
     camComp = cam.getComponentHandle<platform::FramingFollower>();
   }
+  AudioManager::SetMusic(nullptr);
   Player::ResetCoins();
   SceneTransition::In();
 }

@@ -1,5 +1,7 @@
 #include "game/ProcessState.h"
 
+#include "audio/AudioManager.h"
+#include "audio/SettingsController.h"
 #include "game/GameSettings.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -11,6 +13,8 @@ void resetProcessState() {
   Player::resetForNewProcess();
   LevelManager::resetForNewProcess();
   PlayerMovement::killedEnemy = false;
+  AudioManager::resetForNewProcess();
+  SettingsController::musicVolume = 0.5f;
   GameSettings::devOverride.reset();
   GameSettings::p2eOverride.reset();
 }

@@ -1,5 +1,6 @@
 #include "player/PlayerMovement.h"
 
+#include "audio/AudioManager.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
@@ -66,6 +67,7 @@ void PlayerMovement::fixedUpdate() {
 void PlayerMovement::Die(platform::Vec3 enemyPos) {
   if (Player::isDead) return;
   Player::isDead = true;
+  AudioManager::GameOver();
   if (controller) controller->Die(enemyPos);
 }
 
@@ -75,6 +77,7 @@ void PlayerMovement::Reset() {
   LevelManager::ResetGameEvent.invoke();
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
+  AudioManager::ResetMusic();
   Player::ResetCoins();
   gameObject().setPosition(startPosition);
 }

@@ -123,7 +123,7 @@ TEST(LevelCatalogueTest, TheSameSeedDrawsTheSameVariants) {
 class SceneTransitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.useGameSystems();
+    world.useGameContent();
     world.scene("S", R"({"format": 1, "objects": [{"name": "Systems", "template": "Systems"}]})");
     world.load("S");
     world.frames(1);

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"fraction for a whole number", sceneWith(R"({"type": "Mover", "lives": 2.5})"), {"lives", "whole number", "2.5"}},
         BrokenCase{"reference to nothing", sceneWith(R"({"type": "Mover", "target": "Villain"})"), {"target", "\"Villain\"", "names no object"}},
         BrokenCase{"reference to an object without the component", sceneWith(R"({"type": "Mover", "leader": "Rock"})", R"(, {"name": "Rock"})"),
-                   {"leader", "has a Mover", "\"Rock\", which has no Mover"}},
+                   {"leader", "has the component Mover", "\"Rock\", which has no Mover component"}},
         BrokenCase{"missing template in a field", sceneWith(R"({"type": "Mover", "spawns": "Gem"})"), {"spawns", "\"Gem\"", "names no template"}},
         BrokenCase{"missing template of a copy", R"({"format": 1, "objects": [{"name": "A", "template": "Gem"}]})", {"object \"A\"", "template", "Gem"}},
         BrokenCase{"bad record inside a list", sceneWith(R"({"type": "Mover", "entries": [{"lvl": 1}, {"lvl": "two"}]})"),

@@ -13,8 +13,6 @@ class GameWorld : public TestWorld {
   }
   ~GameWorld() { game::resetProcessState(); }
 
-  // A copy of the game's own template of objects kept across scene loads.
-  void useGameSystems() const;
   // Copies of the game's own templates, skeletons and sounds (not its scenes), so test scenes can place
   // the real player, ground pieces and markers.
   void useGameContent() const;

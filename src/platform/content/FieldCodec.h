@@ -179,14 +179,15 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
     }
     if (!objectHasComponentOf(ctx, *object, &isA)) {
       ctx.problem(path, expectedFor(ctx),
-                  fmt::format("\"{}\", which has no {}", v.get<std::string>(), componentTypeName(typeid(C), ctx.registry())));
+                  fmt::format("\"{}\", which has no {} component", v.get<std::string>(), componentTypeName(typeid(C), ctx.registry())));
       return false;
     }
     return true;
   }
   static std::string expectedFor(CheckContext& ctx) { return expectedWith(ctx.registry()); }
   static std::string expectedWith(const ComponentRegistry& registry) {
-    return fmt::format("the name of an object in this file that has a {}, or null", componentTypeName(typeid(C), registry));
+    return fmt::format("the name of an object in this file that has the component {}, or null",
+                       componentTypeName(typeid(C), registry));
   }
   static void read(const nlohmann::json& v, Handle<C>& out, ReadContext& ctx) {
     out.reset();
