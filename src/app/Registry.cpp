@@ -2,6 +2,8 @@
 
 #include "audio/AudioComponents.h"
 #include "game/GameFlowComponents.h"
+#include "level/LevelComponents.h"
+#include "scenery/SceneryComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
 
@@ -12,6 +14,8 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerGameFlowComponents(registry);
   game::registerPlayerComponents(registry);
   game::registerAudioComponents(registry);
+  game::registerLevelComponents(registry);
+  game::registerSceneryComponents(registry);
 }
 
 }  // namespace app

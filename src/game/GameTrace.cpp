@@ -2,6 +2,7 @@
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "level/EnemyController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "player/PlayerCharacterController.h"
@@ -51,6 +52,22 @@ nlohmann::json cameraState() {
   return j;
 }
 
+nlohmann::ordered_json enemiesState(platform::Engine& engine) {
+  auto out = nlohmann::ordered_json::array();
+  for (EnemyController* e : engine.findAllComponents<EnemyController>()) {
+    if (e->gameObject().isCondemned()) continue;
+    const platform::GameObject& moved = e->objectToMove ? *e->objectToMove : e->gameObject();
+    nlohmann::ordered_json j;
+    j["name"] = e->gameObject().name();
+    j["position"] = position(moved);
+    j["enemyTriggered"] = e->enemyTriggered;
+    j["isDead"] = e->isDead;
+    j["passedPlayer"] = e->passedPlayer;
+    out.push_back(j);
+  }
+  return out;
+}
+
 // The first object of that name, active or not, in creation order.
 const platform::GameObject* findAnyByName(platform::Engine& engine, const std::string& name) {
   for (const auto& o : engine.objects())
@@ -65,6 +82,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["LevelManager"] = levelState();
   line["player"] = playerState();
   line["camera"] = cameraState();
+  line["enemies"] = enemiesState(engine);
   if (watched.empty()) return;
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {

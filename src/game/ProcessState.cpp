@@ -2,7 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsController.h"
+#include "backend/VersionData.h"
 #include "game/GameSettings.h"
+#include "scenery/DeveloperAids.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "player/PlayerMovement.h"
@@ -15,6 +17,8 @@ void resetProcessState() {
   PlayerMovement::killedEnemy = false;
   AudioManager::resetForNewProcess();
   SettingsController::musicVolume = 0.5f;
+  VersionData::quibPerCoin = 10;
+  TakeScreenShot::screenShotNum = 20;
   GameSettings::devOverride.reset();
   GameSettings::p2eOverride.reset();
 }

@@ -4,6 +4,8 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
+#include "level/CollectableManager.h"
+#include "level/EnemyManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -78,6 +80,8 @@ void PlayerMovement::Reset() {
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
   AudioManager::ResetMusic();
+  if (EnemyManager* enemies = EnemyManager::getInstance()) enemies->ResetEnemies();
+  CollectableManager::ResetCoins();
   Player::ResetCoins();
   gameObject().setPosition(startPosition);
 }
