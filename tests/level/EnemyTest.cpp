@@ -1,0 +1,124 @@
+// Enemies: waking, the meeting speed, stomps and hurts, being passed and the retry.
+#include <gtest/gtest.h>
+
+#include "level/EnemyController.h"
+#include "level/EnemyManager.h"
+#include "level/EnemyTriggers.h"
+#include "level/LevelTestContent.h"
+
+using game::EnemyController;
+using game::LevelManager;
+using game::Player;
+using game::PlayerMovement;
+using namespace testing_support;
+
+namespace {
+
+class EnemyTest : public ::testing::Test {
+ protected:
+  // The runner on long flat ground from x = 60, the level started, and one enemy placed at `enemyAt`.
+  void start(platform::Vec3 enemyAt, const std::string& enemyFields = "", bool stompFirst = true, float playerX = 60) {
+    w.useGameContent();
+    w.templ("TestEnemy", enemyTemplate("TestEnemy", stompFirst, enemyFields));
+    LevelScene s;
+    s.playerX = playerX;
+    s.startX = playerX - 1;
+    s.endX = 400;
+    s.grounds = {{64, 0, 32}, {96, 0, 32}, {128, 0, 32}, {160, 0, 32}};
+    s.extraObjects = fmt::format(R"({{"name": "Enemies", "components": [{{"type": "EnemyManager"}}]}},
+        {{"name": "Foe", "template": "TestEnemy", "position": [{}, {}]}},)",
+                                 enemyAt.x, enemyAt.y);
+    w.start(s);
+    w.frames(1);
+  }
+  EnemyController& enemy() { return *w.find("Foe")->getComponent<EnemyController>(); }
+  PlayerTestWorld w;
+};
+
+TEST_F(EnemyTest, PlacedAt100ItStartsAt108WakesWhenThePlayerReaches88AndMeetsItAt100) {
+  start({100, 6});  // high above the runner, so the two never touch
+  EXPECT_FLOAT_EQ(enemy().gameObject().position().x, 108);
+  EXPECT_FLOAT_EQ(enemy().triggerDistance, 20);
+  float wokeAt = 0;
+  while (!enemy().enemyTriggered && w.x() < 120) {
+    w.frames(1);
+    wokeAt = w.x();
+  }
+  EXPECT_GE(wokeAt, 88);
+  EXPECT_LT(wokeAt, 88.2f);
+  while (w.x() < 100) w.frames(1);
+  EXPECT_NEAR(enemy().gameObject().position().x, w.x(), 0.15f) << "they meet at x = 100";
+  EXPECT_NEAR(enemy().step, 9.0f * 8 / (100 - wokeAt), 0.01f) << "the meeting speed";
+}
+
+TEST_F(EnemyTest, AConfiguredTriggerDistanceSetsTheStartOffsetToHalfOfIt) {
+  start({100, 6}, R"("triggerDistance": 20, "spawnDistance": 3)");
+  EXPECT_FLOAT_EQ(enemy().spawnDistance, 10);
+  EXPECT_FLOAT_EQ(enemy().gameObject().position().x, 110);
+}
+
+// The runner dropped onto an enemy so that its stomp zone and its hurt zone both begin to touch the
+// runner in the same physics step.
+void dropOnto(PlayerTestWorld& w, platform::GameObject& enemy) {
+  w.player().setPosition(enemy.position() + platform::Vec3{0, -0.2f, 0});
+  w.frames(1);
+}
+
+TEST_F(EnemyTest, AStompReportedFirstSparesTheRunner) {
+  start({100, 1.2f}, R"("shouldMove": false)", /*stompFirst=*/true);
+  dropOnto(w, enemy().gameObject());
+  EXPECT_TRUE(enemy().isDead);
+  EXPECT_EQ(enemy().anim->currentName(), "002_attacked");
+  EXPECT_FALSE(Player::isDead);
+  EXPECT_EQ(Player::numOfLives, 3);
+  EXPECT_FALSE(enemy().hurtPlayerTrigger->canHurt);
+}
+
+TEST_F(EnemyTest, AHurtReportedFirstKillsTheRunnerAndTheStompThenDoesNothingButTheHop) {
+  start({100, 1.2f}, R"("shouldMove": false)", /*stompFirst=*/false);
+  dropOnto(w, enemy().gameObject());
+  EXPECT_TRUE(Player::isDead);
+  EXPECT_FALSE(enemy().isDead) << "the stomp came after the player's death";
+  EXPECT_TRUE(PlayerMovement::killedEnemy) << "the hop flag is set all the same";
+}
+
+TEST_F(EnemyTest, AStompWhileThePlayerIsDeadLeavesTheEnemyAliveButSetsTheHop) {
+  start({100, 1.2f}, R"("shouldMove": false)");
+  Player::Die(w.player().position() + platform::Vec3{0, 5, 0});
+  ASSERT_TRUE(Player::isDead);
+  auto& stomp = *w.find("Foe")->findChild("Stomp");
+  w.player().setPosition(stomp.position());
+  w.frames(1);
+  EXPECT_FALSE(enemy().isDead);
+  EXPECT_TRUE(PlayerMovement::killedEnemy);
+}
+
+TEST_F(EnemyTest, APassedEnemyIsSwitchedOffAndTheRetryBringsItBackWaiting) {
+  start({100, 6});
+  while (!enemy().passedPlayer && w.x() < 140) w.frames(1);
+  ASSERT_TRUE(enemy().passedPlayer);
+  EXPECT_LT(enemy().gameObject().position().x - w.x(), -10);
+  EXPECT_FALSE(w.find("Foe")->findChild("Visual")->activeSelf());
+  EXPECT_FALSE(enemy().audio->enabled());
+  const float x = enemy().gameObject().position().x;
+  w.frames(10);
+  EXPECT_EQ(enemy().gameObject().position().x, x) << "a passed enemy stays still";
+
+  game::EnemyManager::getInstance()->ResetEnemies();
+  EXPECT_TRUE(w.find("Foe")->findChild("Visual")->activeSelf());
+  EXPECT_TRUE(enemy().audio->enabled());
+  EXPECT_FALSE(enemy().enemyTriggered);
+  EXPECT_FALSE(enemy().passedPlayer);
+  EXPECT_EQ(enemy().gameObject().position(), enemy().startPos);
+}
+
+TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {
+  start({100, 3}, R"("shouldMove": false)");
+  enemy().Die();
+  ASSERT_TRUE(enemy().isDead);
+  for (int i = 0; i < 200 && !enemy().m_Grounded; ++i) w.frames(1);
+  EXPECT_TRUE(enemy().m_Grounded);
+  EXPECT_FLOAT_EQ(enemy().gameObject().position().y, 0) << "the landing snaps the enemy onto the ground";
+}
+
+}  // namespace
