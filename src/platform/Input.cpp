@@ -52,6 +52,15 @@ std::string keyName(KeyCode code) {
   return "Unknown";
 }
 
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
+  static const std::pair<const char*, GamepadButton> names[] = {
+      {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
+      {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
+  for (const auto& [n, b] : names)
+    if (name == n) return b;
+  return std::nullopt;
+}
+
 const char* touchPhaseName(TouchPhase phase) {
   switch (phase) {
     case TouchPhase::Began: return "began";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
 enum class GamepadButton { South, East, West, North, Start, Back };
+// "south", "east", "west", "north", "start", "back"; nothing for another name.
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
 

@@ -8,19 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-std::optional<GamepadButton> padFromName(const std::string& name) {
-  static const std::vector<std::pair<std::string, GamepadButton>> names = {
-      {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
-      {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
-  for (const auto& [n, b] : names)
-    if (n == name) return b;
-  return std::nullopt;
-}
-
-}  // namespace
-
 void loadInputBindings(const std::filesystem::path& file, Input& input) {
   if (!std::filesystem::exists(file)) return;
   std::vector<ContentProblem> problems;
@@ -52,7 +39,7 @@ void loadInputBindings(const std::filesystem::path& file, Input& input) {
       else keyCodes.push_back(code);
     }
     for (const auto& p : b.value("gamepad", nlohmann::json::array())) {
-      auto pad = p.is_string() ? padFromName(p.get<std::string>()) : std::nullopt;
+      auto pad = p.is_string() ? gamepadButtonFromName(p.get<std::string>()) : std::nullopt;
       if (!pad) problem(name, "gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(p));
       else pads.push_back(*pad);
     }

@@ -88,14 +88,10 @@ class EventReader {
 
   bool readGamepad(const json& j, InputScript::Event& out) {
     out.kind = InputScript::Event::Kind::Gamepad;
-    static const std::vector<std::pair<std::string, GamepadButton>> names = {
-        {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
-        {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
-    for (const auto& [name, b] : names)
-      if (j["gamepad"] == name) {
-        out.pad = b;
-        return readState(j, out);
-      }
+    if (auto pad = j["gamepad"].is_string() ? gamepadButtonFromName(j["gamepad"].get<std::string>()) : std::nullopt) {
+      out.pad = *pad;
+      return readState(j, out);
+    }
     return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(j["gamepad"]));
   }
 
