@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 
 #include "audio/AudioComponents.h"
+#include "backend/BackendComponents.h"
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
@@ -16,6 +17,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerAudioComponents(registry);
   game::registerLevelComponents(registry);
   game::registerSceneryComponents(registry);
+  game::registerBackendComponents(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The parts of an absolute http or https address that the game looks at.
+struct WebAddress {
+  std::string scheme;  // "http" or "https", lower case
+  std::string host;    // as the address gives it; an IPv6 host keeps its brackets
+  std::string port;    // "" when the address names none
+  bool hasUserInfo = false;  // "user:password@" before the host
+};
+
+// Splits `url` with libcurl's URL parser. Throws std::invalid_argument naming the address and what is
+// wrong with it unless it is an absolute http or https address with a valid host.
+WebAddress parseWebAddress(std::string_view url);
+
+}  // namespace platform
