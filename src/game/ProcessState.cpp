@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsController.h"
+#include "backend/LockScreen.h"
 #include "backend/VersionData.h"
 #include "game/GameSettings.h"
 #include "scenery/DeveloperAids.h"
@@ -17,7 +18,8 @@ void resetProcessState() {
   PlayerMovement::killedEnemy = false;
   AudioManager::resetForNewProcess();
   SettingsController::musicVolume = 0.5f;
-  VersionData::quibPerCoin = 10;
+  VersionData::resetForNewProcess();
+  LockScreen::onRemoved = nullptr;
   TakeScreenShot::screenShotNum = 20;
   GameSettings::devOverride.reset();
   GameSettings::p2eOverride.reset();
