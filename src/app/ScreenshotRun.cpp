@@ -52,7 +52,7 @@ int ScreenshotRun::run(const std::string& scene) {
       std::printf("leapway: frame %d saved to %s\n", frame, options_.screenshot.c_str());
       return 0;
     }
-    SDL_RenderPresent(window.renderer());
+    SDL_RenderFlush(window.renderer());  // nobody looks at an offscreen window: drawn, not shown
   }
 }
 

@@ -21,6 +21,8 @@ std::string sdlReason() {
 
 SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
   SDL_ClearError();
+  // A software picture needs no help from the graphics card to reach the window.
+  if (settings.softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("the window cannot open: no video (" + sdlReason() + ")");
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,

@@ -69,26 +69,56 @@ void WorldMesh::begin(const WorldView& view) {
   const float cy = static_cast<float>(view.viewport.y) + static_cast<float>(view.viewport.h) * 0.5f;
   worldToPixels_ = {ppu, 0, 0, -ppu, cx - view.centre.x * ppu, cy + view.centre.y * ppu};
   vertices_.clear();
+  rects_.clear();
+  runs_.clear();
+}
+
+void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
+  if (runs_.empty() || runs_.back().kind != Run::Kind::Triangles || runs_.back().blended != blended)
+    runs_.push_back({Run::Kind::Triangles, blended, static_cast<int>(vertices_.size()), 0, {}});
+  runs_.back().count += 3;
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
 }
 
 void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
-  vertices_.push_back({{a.x, a.y}, color, {0, 0}});
-  vertices_.push_back({{b.x, b.y}, color, {0, 0}});
-  vertices_.push_back({{c.x, c.y}, color, {0, 0}});
+  triangle({{a.x, a.y}, color, {0, 0}}, {{b.x, b.y}, color, {0, 0}}, {{c.x, c.y}, color, {0, 0}});
+}
+
+void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
+  const Run* last = runs_.empty() ? nullptr : &runs_.back();
+  const bool sameColour = last && last->kind == Run::Kind::Rects && last->color.r == color.r &&
+                          last->color.g == color.g && last->color.b == color.b && last->color.a == color.a;
+  if (!sameColour) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
+  runs_.back().count += 1;
+  rects_.push_back(r);
 }
 
 void WorldMesh::sky(const SkyGradient* sky) {
-  const PixelRect& r = view_.viewport;
-  const float left = static_cast<float>(r.x), right = static_cast<float>(r.x + r.w);
-  const float top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + r.h);
-  const SDL_Color high = toSdlColor(sky ? sky->top : kBackdrop);
-  const SDL_Color low = toSdlColor(sky ? sky->bottom : kBackdrop);
-  vertices_.push_back({{left, top}, high, {0, 0}});
-  vertices_.push_back({{right, top}, high, {0, 0}});
-  vertices_.push_back({{right, bottom}, low, {0, 0}});
-  vertices_.push_back({{left, top}, high, {0, 0}});
-  vertices_.push_back({{right, bottom}, low, {0, 0}});
-  vertices_.push_back({{left, bottom}, low, {0, 0}});
+  const PixelRect& v = view_.viewport;
+  const Color top = sky ? sky->top : kBackdrop, bottom = sky ? sky->bottom : kBackdrop;
+  // A row at a time, rows of the same colour together: a gradient of two triangles would be
+  // smoother to write but costs SDL's software renderer more than the rest of the frame.
+  int from = v.y;
+  SDL_Color colour{};
+  for (int y = v.y; y <= v.y + v.h; ++y) {
+    SDL_Color here{};
+    if (y < v.y + v.h) {
+      const float t = (static_cast<float>(y - v.y) + 0.5f) / static_cast<float>(v.h);
+      here = toSdlColor({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                         top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
+    }
+    const bool same = here.r == colour.r && here.g == colour.g && here.b == colour.b && here.a == colour.a;
+    if (y > v.y && (!same || y == v.y + v.h))
+      rect({static_cast<float>(v.x), static_cast<float>(from), static_cast<float>(v.w), static_cast<float>(y - from)},
+           colour);
+    if (y == v.y || !same) {
+      from = y;
+      colour = here;
+    }
+  }
 }
 
 void WorldMesh::reportOnce(const SpriteRenderer& sprite, const std::string& problem) {
@@ -150,8 +180,35 @@ void WorldMesh::toPixelPath(const animation::BoneTransform& toPixels) {
   for (Vec2 p : outline_) path_.push_back(toPixels.apply(p));
 }
 
-void WorldMesh::fillFan(SDL_Color color) {
-  for (std::size_t i = 1; i + 1 < path_.size(); ++i) triangle(path_[0], path_[i], path_[i + 1], color);
+// Fills a convex outline with a zigzag strip running from one end of its longer side to the other,
+// so every triangle spans a narrow slice: software rasterisers pay for a triangle's bounding box,
+// and a fan from one corner of a long strip would cover the whole strip again and again.
+void WorldMesh::fillConvex(SDL_Color color) {
+  const std::size_t n = path_.size();
+  if (n < 3) return;
+  float minX = path_[0].x, maxX = minX, minY = path_[0].y, maxY = minY;
+  for (Vec2 p : path_) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  const bool wide = maxX - minX >= maxY - minY;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (wide ? path_[i].x > path_[start].x : path_[i].y > path_[start].y) start = i;
+  std::size_t forward = (start + 1) % n, backward = (start + n - 1) % n;
+  std::size_t last = start;
+  bool stepForward = true;
+  for (std::size_t made = 0; made + 2 < n; ++made) {
+    triangle(path_[last], path_[forward], path_[backward], color);
+    if (stepForward) {
+      last = forward;
+      forward = (forward + 1) % n;
+    } else {
+      last = backward;
+      backward = (backward + n - 1) % n;
+    }
+    stepForward = !stepForward;
+  }
 }
 
 void WorldMesh::fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color) {
@@ -212,8 +269,13 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
       const PolygonFill& fill = polygonFill(s);
       if (fill.triangles.empty()) return;  // reported once; an outline alone would mislead
       fillIndexed(fill.triangles, toSdlColor(s.color));
+    } else if (s.shape == "box" && toPixels.b == 0 && toPixels.c == 0 && s.color.a >= 1) {
+      // Whole pixels, so that boxes side by side meet without a seam.
+      const float x0 = std::round(path_[0].x), x1 = std::round(path_[2].x);
+      const float y0 = std::round(path_[0].y), y1 = std::round(path_[2].y);
+      rect({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)}, toSdlColor(s.color));
     } else {
-      fillFan(toSdlColor(s.color));
+      fillConvex(toSdlColor(s.color));
     }
   } else if (s.shape == "polygon" && polygonFill(s).triangles.empty()) {
     return;
@@ -252,11 +314,14 @@ void WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   poseTriangles_.clear();
   animation::appendTriangles(pose, poseTriangles_);
   const Color tint = s.tint;
-  for (const auto& v : poseTriangles_) {
+  auto corner = [&](const animation::Vertex& v) {
     const Vec2 p = worldToPixels_.apply({v.position.x + offset.x, v.position.y + offset.y});
-    const SDL_Color c = toSdlColor({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a});
-    vertices_.push_back({{p.x, p.y}, c, {0, 0}});
-  }
+    return SDL_Vertex{{p.x, p.y},
+                      toSdlColor({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}),
+                      {0, 0}};
+  };
+  for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)
+    triangle(corner(poseTriangles_[i]), corner(poseTriangles_[i + 1]), corner(poseTriangles_[i + 2]));
 }
 
 void WorldMesh::forget(const Component& component) {

@@ -88,12 +88,21 @@ void WorldRenderer::draw(int outputWidth, int outputHeight) {
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  const auto& vertices = mesh_.vertices();
-  if (SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0) != 0 &&
-      !reportedDrawFailure_) {
-    reportedDrawFailure_ = true;
-    engine_.log().error(fmt::format("Drawing the world failed: {}", SDL_GetError()));
+  for (const WorldMesh::Run& run : mesh_.runs()) {
+    SDL_SetRenderDrawBlendMode(renderer_, run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    int failed = 0;
+    if (run.kind == WorldMesh::Run::Kind::Rects) {
+      SDL_SetRenderDrawColor(renderer_, run.color.r, run.color.g, run.color.b, run.color.a);
+      failed = SDL_RenderFillRectsF(renderer_, mesh_.rects().data() + run.first, run.count);
+    } else {
+      failed = SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data() + run.first, run.count, nullptr, 0);
+    }
+    if (failed != 0 && !reportedDrawFailure_) {
+      reportedDrawFailure_ = true;
+      engine_.log().error(fmt::format("Drawing the world failed: {}", SDL_GetError()));
+    }
   }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
