@@ -148,8 +148,8 @@ bool WorldMesh::buildOutline(const SpriteRenderer& s) {
   outline_.clear();
   const float w = s.size.x, h = s.size.y;
   const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
-  const float pixelScale = view_.pixelsPerUnit() *
-                           std::max(std::abs(s.gameObject().lossyScale().x), std::abs(s.gameObject().lossyScale().y));
+  const Vec3 scale = s.gameObject().lossyScale();
+  const float pixelScale = view_.pixelsPerUnit() * std::max(std::abs(scale.x), std::abs(scale.y));
   if (s.shape == "box") {
     outline_.insert(outline_.end(), {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}});
   } else if (s.shape == "roundedBox") {

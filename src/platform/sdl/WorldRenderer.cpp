@@ -40,10 +40,10 @@ void WorldRenderer::collect() {
         items_.push_back({p->sortingOrder, sequence++, Kind::Particles, c});
       else if (auto* k = dynamic_cast<const SkeletonAnimation*>(c))
         items_.push_back({k->sortingOrder, sequence++, Kind::Skeleton, c});
-      else if (dynamic_cast<const SkyGradient*>(c))
-        skies_.push_back(c);
+      else if (auto* sky = dynamic_cast<const SkyGradient*>(c))
+        skies_.push_back(sky);
       else if (auto* cam = dynamic_cast<const VirtualCamera*>(c); cam && !camera_ && cam->mainCamera)
-        camera_ = c;
+        camera_ = cam;
     }
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -54,7 +54,7 @@ void WorldRenderer::collect() {
 void WorldRenderer::buildMesh() {
   mesh_.begin(view_);
   if (skies_.empty()) mesh_.sky(nullptr);
-  for (const Component* sky : skies_) mesh_.sky(static_cast<const SkyGradient*>(sky));
+  for (const SkyGradient* sky : skies_) mesh_.sky(sky);
   for (const Item& item : items_) {
     const GameObject& object = item.component->gameObject();
     switch (item.kind) {
@@ -83,7 +83,7 @@ void WorldRenderer::draw(int outputWidth, int outputHeight) {
   const PixelRect viewport = letterboxRect(outputWidth, outputHeight);
   if (viewport.empty()) return;  // a minimised window
   collect();
-  view_ = cameraView(static_cast<const VirtualCamera*>(camera_), smoother_, viewport);
+  view_ = cameraView(camera_, smoother_, viewport);
   buildMesh();
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};

@@ -9,6 +9,11 @@
 #include "platform/sdl/WorldMesh.h"
 #include "platform/sdl/WorldView.h"
 
+namespace platform {
+class SkyGradient;
+class VirtualCamera;
+}  // namespace platform
+
 namespace platform::sdl {
 
 // The bars beside or above a view whose window is not 16:9.
@@ -51,8 +56,8 @@ class WorldRenderer : public EngineSystem {
   WorldMesh mesh_;
   WorldView view_;
   std::vector<Item> items_;
-  std::vector<const Component*> skies_;
-  const Component* camera_ = nullptr;
+  std::vector<const SkyGradient*> skies_;
+  const VirtualCamera* camera_ = nullptr;
   bool reportedDrawFailure_ = false;
 };
 
