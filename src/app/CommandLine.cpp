@@ -1,7 +1,10 @@
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/Options.h"
 #include "platform/Version.h"
@@ -9,6 +12,28 @@
 namespace app {
 
 namespace {
+
+constexpr int kSmallestWindowSide = 16;
+constexpr int kLargestWindowSide = 16384;
+
+// "1920x1080" into the options; a problem text otherwise.
+std::optional<std::string> readWindowSize(const std::string& text, Options& o) {
+  auto side = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return error == std::errc() && end == digits.data() + digits.size() && out >= kSmallestWindowSide &&
+           out <= kLargestWindowSide;
+  };
+  const auto x = text.find('x');
+  int width = 0, height = 0;
+  if (x == std::string::npos || !side(std::string_view(text).substr(0, x), width) ||
+      !side(std::string_view(text).substr(x + 1), height))
+    return fmt::format("--window-size takes WIDTHxHEIGHT in pixels, each from {} to {}, such as 1280x720; found \"{}\"",
+                       kSmallestWindowSide, kLargestWindowSide, text);
+  o.windowWidth = width;
+  o.windowHeight = height;
+  return std::nullopt;
+}
 
 std::optional<std::string> checkCombination(const Options& o, const CLI::App& cli) {
   const bool framesGiven = cli.count("--frames") > 0;
@@ -18,6 +43,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
     if (cli.count(option) > 0 && !o.headless) return std::string(option) + " is for --headless runs";
   if (o.checkContent && (o.headless || !o.screenshot.empty())) return "--check-content runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
+  if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
+    return "--window-size is for windowed and --screenshot runs";
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
@@ -40,6 +67,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
   cli.add_option("--watch", out.watch, "Name of an object whose position and active flag go into the trace (repeatable)");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
   cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
@@ -57,7 +86,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", e.what());
     return 2;
   }
-  if (auto problem = checkCombination(out, cli)) {
+  std::optional<std::string> problem;
+  if (cli.count("--window-size") > 0) problem = readWindowSize(windowSize, out);
+  if (!problem) problem = checkCombination(out, cli);
+  if (problem) {
     std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", problem->c_str());
     return 2;
   }

@@ -7,6 +7,8 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Registry.h"
+#include "app/ScreenshotRun.h"
+#include "app/WindowedRun.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
 #include "game/ProcessState.h"
@@ -97,8 +99,23 @@ int GameApp::runHeadless() {
 }
 
 int GameApp::runWindowed() {
-  std::fprintf(stderr, "leapway: the windowed game is not built yet; use --headless\n");
-  return 1;
+  // An offscreen picture is a test of the look: it never touches the player's records.
+  const bool screenshot = !options_.screenshot.empty();
+  setUpEngine(!screenshot);
+  try {
+    if (screenshot) {
+      ScreenshotRun run(*engine_, options_);
+      return run.run(startScene());
+    }
+    WindowedRun run(*engine_, options_);
+    return run.run(startScene());
+  } catch (const platform::ContentFailure& failure) {
+    printProblems(failure.problems());
+    return 2;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "leapway: %s\n", e.what());
+    return 2;
+  }
 }
 
 }  // namespace app

@@ -20,6 +20,8 @@ struct Options {
   std::string traceFile;
   std::vector<std::string> watch;
   std::string screenshot;
+  int windowWidth = 1280;      // windowed and screenshot runs
+  int windowHeight = 720;
   bool dev = false;
   bool p2e = false;
 };

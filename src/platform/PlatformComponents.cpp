@@ -5,6 +5,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkeletonAnimation.h"
+#include "platform/render/SkyGradient.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/Colliders.h"
 #include "platform/content/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<ParticleEmitter>("ParticleEmitter");
   registry.add<SkeletonAnimation>("SkeletonAnimation");
+  registry.add<SkyGradient>("SkyGradient");
   registry.add<AudioSource>("AudioSource");
 }
 

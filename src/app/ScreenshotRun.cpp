@@ -1,0 +1,59 @@
+#include "app/ScreenshotRun.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace app {
+
+ScreenshotRun::ScreenshotRun(platform::Engine& engine, const Options& options) : engine_(engine), options_(options) {
+  sink_ = engine_.log().addSink([](const platform::LogLine& line) {
+    if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
+  });
+}
+
+ScreenshotRun::~ScreenshotRun() { engine_.log().removeSink(sink_); }
+
+int ScreenshotRun::run(const std::string& scene) {
+  namespace sdl = platform::sdl;
+  // A hint of normal priority: a driver the caller chose in SDL_VIDEODRIVER still wins.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  sdl::WindowSettings settings;
+  settings.width = options_.windowWidth;
+  settings.height = options_.windowHeight;
+  settings.softwareOnly = true;
+  sdl::SdlWindow window(settings, engine_.log());
+  engine_.log().info("No sound device (screenshot run): playing silently");
+  engine_.setSoundDeviceOpen(false);
+  engine_.loadSceneNow(scene);
+  sdl::WorldRenderer world(engine_, window.renderer());
+  sdl::SdlPainter painter(window.renderer(), engine_.log());
+
+  const int frames = options_.frames > 0 ? options_.frames : kDefaultFrames;
+  for (int frame = 1;; ++frame) {
+    engine_.input().beginFrame();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // an offscreen picture takes no input
+    const platform::Vec2 size = window.outputSize();
+    if (beforeFrame) beforeFrame(size);
+    engine_.runFrame(kFrameDelta);
+    if (engine_.failed()) return 2;
+
+    world.draw(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (drawOverlay) drawOverlay(painter, size);
+    painter.endFrame();
+    if (frame >= frames || engine_.quitRequested()) {
+      window.savePng(options_.screenshot);
+      std::printf("leapway: frame %d saved to %s\n", frame, options_.screenshot.c_str());
+      return 0;
+    }
+    SDL_RenderFlush(window.renderer());  // nobody looks at an offscreen window: drawn, not shown
+  }
+}
+
+}  // namespace app

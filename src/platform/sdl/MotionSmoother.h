@@ -1,0 +1,44 @@
+#pragma once
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+namespace platform::sdl {
+
+// Draws motion smoothly whatever the display's rate: physics moves things in steps of 1/60 s, so
+// drawing them where the last step left them would stutter at 75, 120 or 144 frames a second.
+// Instead the world is drawn one step behind, between the last two physics states, by how far game
+// time has gone into the current step. Only what is drawn is followed, and the objects themselves
+// are never moved: this is a matter of where to draw, nothing else.
+class MotionSmoother : public EngineSystem {
+ public:
+  // A jump longer than this in one step is a teleport (a retry, a respawn): drawn where it landed.
+  static constexpr float kTeleportDistance = 3;
+
+  explicit MotionSmoother(Engine& engine);
+  ~MotionSmoother() override;
+  MotionSmoother(const MotionSmoother&) = delete;
+  MotionSmoother& operator=(const MotionSmoother&) = delete;
+
+  // Where to draw `object` now. From the first call on, its position is recorded at every physics
+  // step; until two steps have been seen it is drawn where it is.
+  Vec3 place(const GameObject& object);
+  // How far render time has gone from the older of the two states to the newer one, 0 to 1.
+  float alpha() const;
+
+  void physicsStepEnd() override;
+  void objectDestroyed(GameObject& object) override;
+
+ private:
+  struct Track {
+    Vec3 previous;
+    Vec3 current;
+    bool hasPrevious = false;
+  };
+
+  Engine& engine_;
+  std::unordered_map<const GameObject*, Track> tracks_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,139 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/WorldMesh.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kLargestText = 512;           // pixels; larger sizes are drawn at this one
+constexpr std::size_t kMostFonts = 32;      // sizes kept open at once
+constexpr std::size_t kMostLines = 1024;    // rendered lines kept at once
+constexpr std::uint64_t kLineKeptFor = 120;  // frames a line stays without being drawn
+}  // namespace
+
+struct SdlPainter::Font {
+  explicit Font(TTF_Font* f) : font(f) {}
+  ~Font() { TTF_CloseFont(font); }
+  TTF_Font* font;
+};
+
+struct SdlPainter::Line {
+  ~Line() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
+    : renderer_(renderer), log_(log), files_(std::move(fonts)) {
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_) {
+    log_.error(fmt::format("The text library could not start ({}): no text is drawn", TTF_GetError()));
+    regularMissing_ = boldMissing_ = true;
+  }
+}
+
+SdlPainter::~SdlPainter() {
+  lines_.clear();
+  fonts_.clear();
+  if (ttfStarted_) TTF_Quit();
+}
+
+SdlPainter::Font* SdlPainter::font(bool bold, int pixels) {
+  if (bold && boldMissing_) bold = false;  // regular type is better than none
+  if (!bold && regularMissing_) return nullptr;
+  const auto key = std::make_pair(bold, pixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+
+  const std::string& path = bold ? files_.bold : files_.regular;
+  TTF_Font* opened = TTF_OpenFont(path.c_str(), pixels);
+  if (!opened) {
+    log_.error(fmt::format("The font {} could not be opened ({}): {}", path, TTF_GetError(),
+                           bold ? "bold text is drawn in the regular font" : "text is not drawn"));
+    (bold ? boldMissing_ : regularMissing_) = true;
+    return bold ? font(false, pixels) : nullptr;
+  }
+  // A style's size is the height of a line; fonts are sized in points, which run a little smaller.
+  const int height = TTF_FontHeight(opened);
+  if (height > 0 && height != pixels)
+    TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(pixels) * pixels / height))));
+  if (fonts_.size() >= kMostFonts) fonts_.clear();
+  return fonts_.emplace(key, std::make_unique<Font>(opened)).first->second.get();
+}
+
+SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style) {
+  if (utf8.empty()) return nullptr;
+  const int pixels = std::clamp(static_cast<int>(std::lround(style.size)), 1, kLargestText);
+  if (auto it = lines_.find(LineKeyView{style.bold, pixels, utf8}); it != lines_.end()) {
+    it->second->lastUsed = frame_;
+    return it->second.get();
+  }
+  Font* f = font(style.bold, pixels);
+  if (!f) return nullptr;
+  text_.assign(utf8);
+  // Rendered in white and tinted when drawn, so one texture serves every colour.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(f->font, text_.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  auto made = std::make_unique<Line>();
+  made->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  made->width = surface->w;
+  made->height = surface->h;
+  made->lastUsed = frame_;
+  SDL_FreeSurface(surface);
+  if (!made->texture) return nullptr;
+  SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
+  if (lines_.size() >= kMostLines) lines_.clear();
+  return lines_.emplace(LineKey{style.bold, pixels, text_}, std::move(made)).first->second.get();
+}
+
+void SdlPainter::triangles(const std::vector<animation::Vertex>& vertices) {
+  scratch_.clear();
+  for (const auto& v : vertices) scratch_.push_back({{v.position.x, v.position.y}, toSdlColor(v.color), {0, 0}});
+  if (scratch_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+}
+
+void SdlPainter::text(std::string_view utf8, Vec2 anchor, const TextStyle& style) {
+  Line* l = line(utf8, style);
+  if (!l) return;
+  float x = anchor.x;
+  if (style.align == TextStyle::Align::Center) x -= static_cast<float>(l->width) * 0.5f;
+  if (style.align == TextStyle::Align::Right) x -= static_cast<float>(l->width);
+  const SDL_Color c = toSdlColor(style.color);
+  SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(l->texture, c.a);
+  const SDL_FRect target{x, anchor.y, static_cast<float>(l->width), static_cast<float>(l->height)};
+  SDL_RenderCopyF(renderer_, l->texture, nullptr, &target);
+}
+
+Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style) {
+  if (utf8.empty()) return {};
+  const int pixels = std::clamp(static_cast<int>(std::lround(style.size)), 1, kLargestText);
+  if (auto it = lines_.find(LineKeyView{style.bold, pixels, utf8}); it != lines_.end())
+    return {static_cast<float>(it->second->width), static_cast<float>(it->second->height)};
+  Font* f = font(style.bold, pixels);
+  if (!f) return {};
+  text_.assign(utf8);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f->font, text_.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::endFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  std::erase_if(lines_, [this](const auto& entry) { return entry.second->lastUsed + kLineKeptFor < frame_; });
+}
+
+}  // namespace platform::sdl

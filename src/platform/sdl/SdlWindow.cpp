@@ -1,0 +1,113 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace platform::sdl {
+
+namespace {
+
+std::string sdlReason() {
+  const char* error = SDL_GetError();
+  return error && *error ? error : "no reason given";
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
+  SDL_ClearError();
+  // A software picture needs no help from the graphics card to reach the window.
+  if (settings.softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error("the window cannot open: no video (" + sdlReason() + ")");
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    const std::string reason = sdlReason();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("the window cannot open (" + reason + ")");
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (!settings.softwareOnly)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string reason = sdlReason();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("nothing can be drawn in the window (" + reason + ")");
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log.info(fmt::format("Drawing with SDL's {} renderer on the {} video driver{}", info.name ? info.name : "unnamed",
+                       SDL_GetCurrentVideoDriver(), vsync_ ? ", in step with the display" : ""));
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+Vec2 SdlWindow::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::savePng(const std::filesystem::path& file) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    throw std::runtime_error("the picture has no size (" + sdlReason() + ")");
+  // Three bytes a pixel: the picture is opaque whatever the renderer keeps in its alpha.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!picture) throw std::runtime_error("no memory for the picture (" + sdlReason() + ")");
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) != 0) {
+    const std::string reason = sdlReason();
+    SDL_FreeSurface(picture);
+    throw std::runtime_error("the picture cannot be read back (" + reason + ")");
+  }
+  std::filesystem::path partial = file;
+  partial += ".part";
+  const int saved = IMG_SavePNG(picture, partial.string().c_str());
+  SDL_FreeSurface(picture);
+  if (saved != 0) {
+    const std::string reason = IMG_GetError();
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw std::runtime_error(fmt::format("{} cannot be written ({})", file.string(), reason));
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, file, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw std::runtime_error(fmt::format("{} cannot be written ({})", file.string(), error.message()));
+  }
+}
+
+}  // namespace platform::sdl

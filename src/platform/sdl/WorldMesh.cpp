@@ -1,0 +1,335 @@
+#include "platform/sdl/WorldMesh.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/animation/Polygon.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/SkeletonAnimation.h"
+#include "platform/render/SkyGradient.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+// The backdrop of a scene without a sky: dark enough for menus, distinct from the bars.
+constexpr Color kBackdrop{0.11f, 0.13f, 0.20f, 1};
+// Outline corners sharper than this are cut short rather than drawn as long spikes.
+constexpr float kMiterLimit = 4;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Enough segments that a curve of this radius in pixels looks round, few for specks of dust.
+int segmentsFor(float radiusPixels) {
+  return std::clamp(static_cast<int>(radiusPixels * 0.5f) + 8, 8, animation::kCircleSegments);
+}
+
+int cornerSegmentsFor(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12); }
+
+float length(Vec2 v) { return std::hypot(v.x, v.y); }
+
+Vec2 unitNormal(Vec2 from, Vec2 to) {
+  const Vec2 d{to.x - from.x, to.y - from.y};
+  const float l = length(d);
+  return l > 0 ? Vec2{-d.y / l, d.x / l} : Vec2{};
+}
+
+// Points around an ellipse, counter-clockwise, rotating one step at a time instead of calling the
+// trigonometric functions for every point.
+template <class Emit>
+void aroundEllipse(int segments, float startAngle, float sweep, bool includeEnd, Emit&& emit) {
+  const float step = sweep / static_cast<float>(segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  float x = std::cos(startAngle), y = std::sin(startAngle);
+  const int count = includeEnd ? segments + 1 : segments;
+  for (int i = 0; i < count; ++i) {
+    emit(x, y);
+    const float nx = x * cs - y * sn;
+    y = x * sn + y * cs;
+    x = nx;
+  }
+}
+
+}  // namespace
+
+SDL_Color toSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+WorldMesh::WorldMesh(Log& log) : log_(log) {}
+
+void WorldMesh::begin(const WorldView& view) {
+  view_ = view;
+  const float ppu = view.pixelsPerUnit();
+  const float cx = static_cast<float>(view.viewport.x) + static_cast<float>(view.viewport.w) * 0.5f;
+  const float cy = static_cast<float>(view.viewport.y) + static_cast<float>(view.viewport.h) * 0.5f;
+  worldToPixels_ = {ppu, 0, 0, -ppu, cx - view.centre.x * ppu, cy + view.centre.y * ppu};
+  vertices_.clear();
+  rects_.clear();
+  runs_.clear();
+}
+
+void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
+  if (runs_.empty() || runs_.back().kind != Run::Kind::Triangles || runs_.back().blended != blended)
+    runs_.push_back({Run::Kind::Triangles, blended, static_cast<int>(vertices_.size()), 0, {}});
+  runs_.back().count += 3;
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+}
+
+void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
+  triangle({{a.x, a.y}, color, {0, 0}}, {{b.x, b.y}, color, {0, 0}}, {{c.x, c.y}, color, {0, 0}});
+}
+
+void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
+  const Run* last = runs_.empty() ? nullptr : &runs_.back();
+  const bool sameColour = last && last->kind == Run::Kind::Rects && last->color.r == color.r &&
+                          last->color.g == color.g && last->color.b == color.b && last->color.a == color.a;
+  if (!sameColour) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
+  runs_.back().count += 1;
+  rects_.push_back(r);
+}
+
+void WorldMesh::sky(const SkyGradient* sky) {
+  const PixelRect& v = view_.viewport;
+  const Color top = sky ? sky->top : kBackdrop, bottom = sky ? sky->bottom : kBackdrop;
+  // A row at a time, rows of the same colour together: a gradient of two triangles would be
+  // smoother to write but costs SDL's software renderer more than the rest of the frame.
+  int from = v.y;
+  SDL_Color colour{};
+  for (int y = v.y; y <= v.y + v.h; ++y) {
+    SDL_Color here{};
+    if (y < v.y + v.h) {
+      const float t = (static_cast<float>(y - v.y) + 0.5f) / static_cast<float>(v.h);
+      here = toSdlColor({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                         top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
+    }
+    const bool same = here.r == colour.r && here.g == colour.g && here.b == colour.b && here.a == colour.a;
+    if (y > v.y && (!same || y == v.y + v.h))
+      rect({static_cast<float>(v.x), static_cast<float>(from), static_cast<float>(v.w), static_cast<float>(y - from)},
+           colour);
+    if (y == v.y || !same) {
+      from = y;
+      colour = here;
+    }
+  }
+}
+
+void WorldMesh::reportOnce(const SpriteRenderer& sprite, const std::string& problem) {
+  if (!reported_.insert(&sprite).second) return;
+  log_.error(fmt::format("SpriteRenderer on \"{}\" is not drawn: {}", sprite.gameObject().path(), problem));
+}
+
+const WorldMesh::PolygonFill& WorldMesh::polygonFill(const SpriteRenderer& sprite) {
+  PolygonFill& fill = polygons_[&sprite];
+  if (fill.made && fill.points == sprite.points) return fill;
+  // Made again only when the points change: ear clipping is too dear to repeat every frame.
+  fill.made = true;
+  fill.points = sprite.points;
+  std::vector<Vec2> outline;
+  outline.reserve(sprite.points.size());
+  for (const Vec3& p : sprite.points) outline.push_back({p.x, p.y});
+  fill.triangles.clear();
+  if (auto problem = animation::outlineProblem(outline)) {
+    reportOnce(sprite, "its polygon " + *problem);
+    return fill;
+  }
+  fill.triangles = animation::triangulate(outline);
+  return fill;
+}
+
+bool WorldMesh::buildOutline(const SpriteRenderer& s) {
+  outline_.clear();
+  const float w = s.size.x, h = s.size.y;
+  const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h;
+  const Vec3 scale = s.gameObject().lossyScale();
+  const float pixelScale = view_.pixelsPerUnit() * std::max(std::abs(scale.x), std::abs(scale.y));
+  if (s.shape == "box") {
+    outline_.insert(outline_.end(), {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}});
+  } else if (s.shape == "roundedBox") {
+    const float r = std::clamp(s.cornerRadius, 0.0f, std::min(std::abs(w), std::abs(h)) * 0.5f);
+    const int k = cornerSegmentsFor(r * pixelScale);
+    const Vec2 centres[4] = {{x0 + w - r, y0 + r}, {x0 + w - r, y0 + h - r}, {x0 + r, y0 + h - r}, {x0 + r, y0 + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec2 c = centres[corner];
+      aroundEllipse(k, -kPi / 2 + static_cast<float>(corner) * kPi / 2, kPi / 2, true,
+                    [&](float x, float y) { outline_.push_back({c.x + x * r, c.y + y * r}); });
+    }
+  } else if (s.shape == "circle") {
+    const Vec2 c{x0 + w * 0.5f, y0 + h * 0.5f};
+    const float rx = w * 0.5f, ry = h * 0.5f;
+    aroundEllipse(segmentsFor(std::max(std::abs(rx), std::abs(ry)) * pixelScale), 0, 2 * kPi, false,
+                  [&](float x, float y) { outline_.push_back({c.x + x * rx, c.y + y * ry}); });
+  } else if (s.shape == "polygon") {
+    for (const Vec3& p : s.points) outline_.push_back({p.x, p.y});
+  } else {
+    reportOnce(s, fmt::format("its shape is \"{}\", expected \"box\", \"roundedBox\", \"circle\" or \"polygon\"", s.shape));
+    return false;
+  }
+  return true;
+}
+
+void WorldMesh::toPixelPath(const animation::BoneTransform& toPixels) {
+  path_.clear();
+  for (Vec2 p : outline_) path_.push_back(toPixels.apply(p));
+}
+
+// Fills a convex outline with a zigzag strip running from one end of its longer side to the other,
+// so every triangle spans a narrow slice: software rasterisers pay for a triangle's bounding box,
+// and a fan from one corner of a long strip would cover the whole strip again and again.
+void WorldMesh::fillConvex(SDL_Color color) {
+  const std::size_t n = path_.size();
+  if (n < 3) return;
+  float minX = path_[0].x, maxX = minX, minY = path_[0].y, maxY = minY;
+  for (Vec2 p : path_) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  const bool wide = maxX - minX >= maxY - minY;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (wide ? path_[i].x > path_[start].x : path_[i].y > path_[start].y) start = i;
+  std::size_t forward = (start + 1) % n, backward = (start + n - 1) % n;
+  std::size_t last = start;
+  bool stepForward = true;
+  for (std::size_t made = 0; made + 2 < n; ++made) {
+    triangle(path_[last], path_[forward], path_[backward], color);
+    if (stepForward) {
+      last = forward;
+      forward = (forward + 1) % n;
+    } else {
+      last = backward;
+      backward = (backward + n - 1) % n;
+    }
+    stepForward = !stepForward;
+  }
+}
+
+void WorldMesh::fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color) {
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+    triangle(path_[triangles[i]], path_[triangles[i + 1]], path_[triangles[i + 2]], color);
+}
+
+// A band of `width` pixels centred on the closed path, with mitred corners.
+void WorldMesh::stroke(float width, SDL_Color color) {
+  // Repeated points would give edges without a direction.
+  std::size_t n = 0;
+  for (Vec2 p : path_)
+    if (n == 0 || length({p.x - path_[n - 1].x, p.y - path_[n - 1].y}) > 0.01f) path_[n++] = p;
+  while (n > 1 && length({path_[0].x - path_[n - 1].x, path_[0].y - path_[n - 1].y}) <= 0.01f) --n;
+  if (n < 2) return;
+  const float half = width * 0.5f;
+  miters_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 prev = path_[(i + n - 1) % n], here = path_[i], next = path_[(i + 1) % n];
+    const Vec2 n0 = unitNormal(prev, here), n1 = unitNormal(here, next);
+    Vec2 m{n0.x + n1.x, n0.y + n1.y};
+    const float l = length(m);
+    m = l > 1e-4f ? Vec2{m.x / l, m.y / l} : n0;
+    const float along = std::max(m.x * n0.x + m.y * n0.y, 1.0f / kMiterLimit);
+    miters_[i] = {m.x * half / along, m.y * half / along};
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const Vec2 aOut{path_[i].x + miters_[i].x, path_[i].y + miters_[i].y};
+    const Vec2 aIn{path_[i].x - miters_[i].x, path_[i].y - miters_[i].y};
+    const Vec2 bOut{path_[j].x + miters_[j].x, path_[j].y + miters_[j].y};
+    const Vec2 bIn{path_[j].x - miters_[j].x, path_[j].y - miters_[j].y};
+    triangle(aOut, bOut, bIn, color);
+    triangle(aOut, bIn, aIn, color);
+  }
+}
+
+void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
+  const bool filled = s.color.a > 0;
+  const bool outlined = s.outlineWidth > 0 && s.outlineColor.a > 0;
+  if (!filled && !outlined) return;
+  if (!buildOutline(s)) return;
+
+  const GameObject& o = s.gameObject();
+  Vec3 scale = o.lossyScale();
+  if (s.flipX) scale.x = -scale.x;
+  if (s.flipY) scale.y = -scale.y;
+  float extent = 0;
+  for (Vec2 p : outline_) extent = std::max(extent, length(p));
+  extent = extent * std::max(std::abs(scale.x), std::abs(scale.y)) + s.outlineWidth;
+  if (!view_.touches({drawnAt.x, drawnAt.y}, extent)) return;
+
+  const auto toPixels =
+      worldToPixels_ * animation::BoneTransform::compose({drawnAt.x, drawnAt.y}, o.worldRotationZ(), {scale.x, scale.y});
+  toPixelPath(toPixels);
+  if (filled) {
+    if (s.shape == "polygon") {
+      const PolygonFill& fill = polygonFill(s);
+      if (fill.triangles.empty()) return;  // reported once; an outline alone would mislead
+      fillIndexed(fill.triangles, toSdlColor(s.color));
+    } else if (s.shape == "box" && toPixels.b == 0 && toPixels.c == 0 && s.color.a >= 1) {
+      // Whole pixels, so that boxes side by side meet without a seam.
+      const float x0 = std::round(path_[0].x), x1 = std::round(path_[2].x);
+      const float y0 = std::round(path_[0].y), y1 = std::round(path_[2].y);
+      rect({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)}, toSdlColor(s.color));
+    } else {
+      fillConvex(toSdlColor(s.color));
+    }
+  } else if (s.shape == "polygon" && polygonFill(s).triangles.empty()) {
+    return;
+  }
+  if (outlined) stroke(s.outlineWidth * view_.pixelsPerUnit(), toSdlColor(s.outlineColor));
+}
+
+void WorldMesh::ellipse(Vec2 centre, Vec2 radii, SDL_Color color) {
+  const int n = segmentsFor(std::max(radii.x, radii.y));
+  Vec2 first{}, previous{};
+  int index = 0;
+  aroundEllipse(n, 0, 2 * kPi, false, [&](float x, float y) {
+    const Vec2 p{centre.x + x * radii.x, centre.y + y * radii.y};
+    if (index == 0) first = p;
+    else triangle(centre, previous, p, color);
+    previous = p;
+    ++index;
+  });
+  triangle(centre, previous, first, color);
+}
+
+void WorldMesh::particles(const ParticleEmitter& emitter) {
+  const float ppu = view_.pixelsPerUnit();
+  for (const auto& p : emitter.particles()) {
+    const float radius = emitter.sizeAt(p) * 0.5f;
+    if (radius <= 0 || !view_.touches({p.position.x, p.position.y}, radius)) continue;
+    const Color c = emitter.colorAt(p);
+    if (c.a <= 0) continue;
+    ellipse(worldToPixels_.apply({p.position.x, p.position.y}), {radius * ppu, radius * ppu}, toSdlColor(c));
+  }
+}
+
+void WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
+  const animation::Pose pose = s.pose();
+  if (!pose.skeleton) return;
+  poseTriangles_.clear();
+  animation::appendTriangles(pose, poseTriangles_);
+  const Color tint = s.tint;
+  auto corner = [&](const animation::Vertex& v) {
+    const Vec2 p = worldToPixels_.apply({v.position.x + offset.x, v.position.y + offset.y});
+    return SDL_Vertex{{p.x, p.y},
+                      toSdlColor({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}),
+                      {0, 0}};
+  };
+  for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)
+    triangle(corner(poseTriangles_[i]), corner(poseTriangles_[i + 1]), corner(poseTriangles_[i + 2]));
+}
+
+void WorldMesh::forget(const Component& component) {
+  if (polygons_.empty() && reported_.empty()) return;
+  const auto* sprite = dynamic_cast<const SpriteRenderer*>(&component);
+  if (!sprite) return;
+  polygons_.erase(sprite);
+  reported_.erase(sprite);
+}
+
+}  // namespace platform::sdl

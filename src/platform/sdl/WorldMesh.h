@@ -1,0 +1,92 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/animation/Pose.h"
+#include "platform/sdl/WorldView.h"
+
+namespace platform {
+class Component;
+class Log;
+class ParticleEmitter;
+class SkeletonAnimation;
+class SkyGradient;
+class SpriteRenderer;
+}  // namespace platform
+
+namespace platform::sdl {
+
+// Turns what is drawn into one list of window-pixel triangles for SDL_RenderGeometry, in the order
+// the calls come. Every buffer is kept from frame to frame, so a steady scene allocates nothing.
+class WorldMesh {
+ public:
+  explicit WorldMesh(Log& log);
+
+  void begin(const WorldView& view);
+  // The sky across the whole view; without one, a plain backdrop.
+  void sky(const SkyGradient* sky);
+  // A sprite whose object is drawn at `drawnAt` (its interpolated world position).
+  void sprite(const SpriteRenderer& sprite, Vec3 drawnAt);
+  void particles(const ParticleEmitter& emitter);
+  // A skeleton's pose shifted by `offset`, the interpolation of its object.
+  void skeleton(const SkeletonAnimation& skeleton, Vec3 offset);
+
+  // Stretches of what is drawn, in drawing order: triangles, or upright rectangles of one colour.
+  // Opaque stretches are drawn without blending, and upright rectangles as rectangles, both of which
+  // SDL's software renderer does many times faster than blended triangles.
+  struct Run {
+    enum class Kind : std::uint8_t { Triangles, Rects };
+    Kind kind = Kind::Triangles;
+    bool blended = false;
+    int first = 0;  // into vertices() or rects()
+    int count = 0;
+    SDL_Color color{};  // of rectangles
+  };
+
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<SDL_FRect>& rects() const { return rects_; }
+  const std::vector<Run>& runs() const { return runs_; }
+  // Drops what was cached for a component that is going away.
+  void forget(const Component& component);
+
+ private:
+  struct PolygonFill {
+    std::vector<Vec3> points;              // the sprite's points the triangles were made for
+    std::vector<std::uint16_t> triangles;  // empty when the outline cannot be filled
+    bool made = false;
+  };
+
+  const PolygonFill& polygonFill(const SpriteRenderer& sprite);
+  bool buildOutline(const SpriteRenderer& sprite);
+  void reportOnce(const SpriteRenderer& sprite, const std::string& problem);
+  void toPixelPath(const animation::BoneTransform& toPixels);
+  void fillConvex(SDL_Color color);
+  void fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color);
+  void stroke(float width, SDL_Color color);
+  void ellipse(Vec2 centre, Vec2 radii, SDL_Color color);
+  void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color);
+  void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  void rect(const SDL_FRect& r, SDL_Color color);
+
+  Log& log_;
+  WorldView view_;
+  animation::BoneTransform worldToPixels_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_FRect> rects_;
+  std::vector<Run> runs_;
+  std::vector<Vec2> outline_;  // the shape being drawn, in the object's space
+  std::vector<Vec2> path_;     // the same in window pixels
+  std::vector<Vec2> miters_;
+  std::vector<animation::Vertex> poseTriangles_;
+  std::unordered_map<const SpriteRenderer*, PolygonFill> polygons_;
+  std::unordered_set<const SpriteRenderer*> reported_;
+};
+
+SDL_Color toSdlColor(Color c);
+
+}  // namespace platform::sdl

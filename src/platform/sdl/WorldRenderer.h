@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/sdl/MotionSmoother.h"
+#include "platform/sdl/WorldMesh.h"
+#include "platform/sdl/WorldView.h"
+
+namespace platform {
+class SkyGradient;
+class VirtualCamera;
+}  // namespace platform
+
+namespace platform::sdl {
+
+// The bars beside or above a view whose window is not 16:9.
+inline constexpr Color kLetterboxColor{0.04f, 0.04f, 0.06f, 1};
+
+// Draws the engine's world each frame: the sky, then every active sprite, particle emitter and
+// skeleton by sorting order and then creation order, in the letterboxed 16:9 view of the main
+// camera, smoothed between physics steps.
+class WorldRenderer : public EngineSystem {
+ public:
+  WorldRenderer(Engine& engine, SDL_Renderer* renderer);
+  ~WorldRenderer() override;
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Clears the whole output to the bar colour and draws the world into the view. Does not present.
+  void draw(int outputWidth, int outputHeight);
+
+  const WorldView& view() const { return view_; }  // as of the last draw
+  std::size_t vertexCount() const { return mesh_.vertices().size(); }
+  MotionSmoother& smoother() { return smoother_; }
+
+  void objectDestroyed(GameObject& object) override;
+
+ private:
+  enum class Kind : std::uint8_t { Sprite, Particles, Skeleton };
+  struct Item {
+    int order;
+    std::uint32_t sequence;  // creation order of the objects, then the order on the object
+    Kind kind;
+    const Component* component;
+  };
+
+  void collect();
+  void buildMesh();
+
+  Engine& engine_;
+  SDL_Renderer* renderer_;
+  MotionSmoother smoother_;
+  WorldMesh mesh_;
+  WorldView view_;
+  std::vector<Item> items_;
+  std::vector<const SkyGradient*> skies_;
+  const VirtualCamera* camera_ = nullptr;
+  bool reportedDrawFailure_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,46 @@
+#include "platform/sdl/WorldView.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/sdl/MotionSmoother.h"
+
+namespace platform::sdl {
+
+PixelRect letterboxRect(int windowWidth, int windowHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return {};
+  const double fitWidth = windowHeight * static_cast<double>(kViewAspect);
+  if (fitWidth <= windowWidth) {
+    const int w = static_cast<int>(std::lround(fitWidth));
+    return {(windowWidth - w) / 2, 0, w, windowHeight};
+  }
+  const int h = static_cast<int>(std::lround(windowWidth / static_cast<double>(kViewAspect)));
+  return {0, (windowHeight - h) / 2, windowWidth, h};
+}
+
+Vec2 WorldView::toPixels(Vec2 world) const {
+  const float ppu = pixelsPerUnit();
+  return {static_cast<float>(viewport.x) + static_cast<float>(viewport.w) * 0.5f + (world.x - centre.x) * ppu,
+          static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * 0.5f - (world.y - centre.y) * ppu};
+}
+
+bool WorldView::touches(Vec2 world, float radius) const {
+  return std::abs(world.x - centre.x) <= width() * 0.5f + radius &&
+         std::abs(world.y - centre.y) <= height * 0.5f + radius;
+}
+
+WorldView cameraView(const VirtualCamera* camera, MotionSmoother& smoother, PixelRect viewport) {
+  WorldView view;
+  view.viewport = viewport;
+  if (!camera) return view;
+  const GameObject* main = camera->mainCamera.get();
+  if (!main) return view;
+  Vec3 centre = main->position();
+  if (const GameObject* target = camera->follow.get()) centre += smoother.place(*target) - target->position();
+  view.centre = {centre.x, centre.y};
+  view.height = camera->viewHeight();
+  return view;
+}
+
+}  // namespace platform::sdl
