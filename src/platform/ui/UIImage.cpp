@@ -35,8 +35,8 @@ Color UIImage::drawColor() const {
 
 const UIImage::SpriteMesh* UIImage::spriteMesh() const {
   if (!sprite) return nullptr;
-  if (meshSkeleton_ != sprite.get() || meshAnimation_ != spriteAnimation) {
-    meshSkeleton_ = sprite.get();
+  if (meshSkeleton_ != sprite || meshAnimation_ != spriteAnimation) {
+    meshSkeleton_ = sprite;
     meshAnimation_ = spriteAnimation;
     animation::AnimationState state(sprite);
     if (!spriteAnimation.empty() && !state.setAnimation(0, spriteAnimation, false))

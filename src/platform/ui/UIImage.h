@@ -43,7 +43,7 @@ class UIImage : public Component {
  private:
   Color tint_{1, 1, 1, 1};
   mutable SpriteMesh mesh_;
-  mutable const animation::SkeletonData* meshSkeleton_ = nullptr;
+  mutable SkeletonRef meshSkeleton_;  // held, so a new skeleton never passes for the old one
   mutable std::string meshAnimation_;
 };
 

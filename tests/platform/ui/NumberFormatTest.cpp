@@ -55,6 +55,8 @@ struct NamedLocale {
   const char* expected;
 };
 
+void PrintTo(const NamedLocale& c, std::ostream* os) { *os << c.name; }
+
 class UINamedLocale : public ::testing::TestWithParam<NamedLocale> {};
 
 TEST_P(UINamedLocale, GroupsAThousand) {

@@ -35,6 +35,8 @@ const LayoutCase kLayoutCases[] = {
      {100, 50, 400, 200}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class UIRectLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(UIRectLayout, PlacesTheObjectInItsParent) {

@@ -80,6 +80,8 @@ struct ClickCase {
   int clicks;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 class UIButtonClicks : public UIEvents, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(UIButtonClicks, NeedDownAndUpOnTheSameButton) {
