@@ -9,6 +9,12 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/Colliders.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISlider.h"
+#include "platform/ui/UIText.h"
 
 namespace platform {
 
@@ -26,6 +32,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SkeletonAnimation>("SkeletonAnimation");
   registry.add<SkyGradient>("SkyGradient");
   registry.add<AudioSource>("AudioSource");
+  registry.add<Canvas>("Canvas");
+  registry.add<RectTransform>("RectTransform");
+  registry.add<UIImage>("UIImage");
+  registry.add<UIText>("UIText");
+  registry.add<UIButton>("UIButton");
+  registry.add<UISlider>("UISlider");
 }
 
 }  // namespace platform

@@ -1,0 +1,209 @@
+#include "platform/ui/UIDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIText.h"
+
+namespace platform {
+
+namespace {
+
+using animation::Vertex;
+
+constexpr int kCornerSegments = 8;
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+// A rectangle in window pixels, y down.
+struct PixelRect {
+  float left, top, right, bottom;
+  float width() const { return right - left; }
+  float height() const { return bottom - top; }
+  Vec2 center() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Everything one drawing pass reuses from frame to frame, so drawing allocates nothing once warm.
+class Batch {
+ public:
+  void begin(Painter& painter, const Canvas& canvas, Vec2 windowSize) {
+    painter_ = &painter;
+    windowSize_ = windowSize;
+    ppu_ = canvas.pixelsPerUnit(windowSize);
+    vertices_.clear();
+  }
+
+  void drawTree(GameObject& node, const UIRect& rect) {
+    drawObject(node, rect);
+    for (std::size_t i = 0; i < node.children().size(); ++i) {
+      GameObject& child = *node.children()[i];
+      if (ui_layout::walksInto(child)) drawTree(child, ui_layout::childRect(child, rect));
+    }
+  }
+
+  void flush() {
+    if (!vertices_.empty()) painter_->triangles(vertices_);
+    vertices_.clear();
+  }
+
+ private:
+  PixelRect toPixels(const UIRect& r) const {
+    return {r.x * ppu_, windowSize_.y - r.top() * ppu_, r.right() * ppu_, windowSize_.y - r.y * ppu_};
+  }
+
+  void drawObject(const GameObject& object, const UIRect& rect) {
+    if (rect.empty()) return;
+    const PixelRect px = toPixels(rect);
+    if (const UIImage* image = object.getComponent<UIImage>(); image && image->enabled()) drawImage(*image, px);
+    if (const UIText* text = object.getComponent<UIText>(); text && text->enabled()) drawText(*text, px);
+  }
+
+  void drawImage(const UIImage& image, const PixelRect& px) {
+    const Color fill = image.drawColor();
+    if (image.sprite) {
+      if (const UIImage::SpriteMesh* mesh = image.spriteMesh()) drawSprite(*mesh, fill, px);
+      return;
+    }
+    const float radius = image.shape == UIShape::RoundedBox ? std::max(0.0f, image.cornerRadius * ppu_) : 0;
+    const float outline = std::max(0.0f, image.outlineWidth * ppu_);
+    const bool hasOutline = outline > 0 && image.outlineColor.a > 0;
+    outline_.clear();
+    inner_.clear();
+    appendOutline(image.shape, px, radius, 0, outline_);
+    if (hasOutline) {
+      appendOutline(image.shape, px, radius, outline, inner_);
+      appendRing(outline_, inner_, multiply(image.outlineColor, image.tint()));
+    }
+    if (fill.a > 0) appendFan(px.center(), hasOutline ? inner_ : outline_, fill);
+  }
+
+  // The shape's edge, inset by `inset` pixels, as a closed convex loop. Every shape gives the same
+  // number of points at any inset, so a ring can join an outer and an inner loop point by point.
+  static void appendOutline(UIShape shape, const PixelRect& px, float radius, float inset, std::vector<Vec2>& out) {
+    const float halfW = std::max(0.0f, px.width() / 2 - inset), halfH = std::max(0.0f, px.height() / 2 - inset);
+    const Vec2 c = px.center();
+    if (shape == UIShape::Circle) {
+      for (int i = 0; i < animation::kCircleSegments; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / animation::kCircleSegments;
+        out.push_back({c.x + halfW * std::cos(a), c.y + halfH * std::sin(a)});
+      }
+      return;
+    }
+    // A box is a rounded box whose corners have no radius; the inner loop's corners keep the outer's
+    // centres, so the outline has the same width all round.
+    const float outer = std::min({radius, px.width() / 2, px.height() / 2});
+    const float r = std::max(0.0f, outer - inset);
+    const float cornerX = halfW - r, cornerY = halfH - r;
+    const int segments = shape == UIShape::RoundedBox ? kCornerSegments : 0;
+    const Vec2 corners[4] = {{cornerX, cornerY}, {-cornerX, cornerY}, {-cornerX, -cornerY}, {cornerX, -cornerY}};
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i <= segments; ++i) {
+        const float a = kPi / 2 * (static_cast<float>(k) + (segments ? static_cast<float>(i) / segments : 0.5f));
+        const float dx = segments ? std::cos(a) * r : 0, dy = segments ? std::sin(a) * r : 0;
+        out.push_back({c.x + corners[k].x + dx, c.y + corners[k].y + dy});
+      }
+  }
+
+  void appendFan(Vec2 center, const std::vector<Vec2>& loop, Color color) {
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      vertices_.push_back({center, color});
+      vertices_.push_back({loop[i], color});
+      vertices_.push_back({loop[(i + 1) % loop.size()], color});
+    }
+  }
+
+  void appendRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color) {
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+      const std::size_t j = (i + 1) % outer.size();
+      for (const Vec2 p : {outer[i], outer[j], inner[j], outer[i], inner[j], inner[i]}) vertices_.push_back({p, color});
+    }
+  }
+
+  // Fits the sprite's box into the rectangle keeping its proportions, centred; skeleton y runs up.
+  void drawSprite(const UIImage::SpriteMesh& mesh, Color tint, const PixelRect& px) {
+    const float w = mesh.max.x - mesh.min.x, h = mesh.max.y - mesh.min.y;
+    if (w <= 0 && h <= 0) return;
+    const float scale = std::min(w > 0 ? px.width() / w : kNoLimit, h > 0 ? px.height() / h : kNoLimit);
+    const Vec2 from{(mesh.min.x + mesh.max.x) / 2, (mesh.min.y + mesh.max.y) / 2};
+    const Vec2 to = px.center();
+    for (const Vertex& v : mesh.triangles)
+      vertices_.push_back({{to.x + (v.position.x - from.x) * scale, to.y - (v.position.y - from.y) * scale},
+                           multiply(v.color, tint)});
+  }
+
+  void drawText(const UIText& text, const PixelRect& px) {
+    if (text.text().empty() || text.fontSize <= 0) return;
+    flush();  // what came before lies under the text
+    TextStyle style;
+    style.size = text.fontSize * ppu_;
+    style.color = text.color;
+    style.bold = text.bold;
+    style.align = text.horizontalAlignment == HorizontalAlignment::Left    ? TextStyle::Align::Left
+                  : text.horizontalAlignment == HorizontalAlignment::Right ? TextStyle::Align::Right
+                                                                           : TextStyle::Align::Center;
+    const float x = style.align == TextStyle::Align::Left    ? px.left
+                    : style.align == TextStyle::Align::Right ? px.right
+                                                             : px.center().x;
+    lineHeights_.clear();
+    float total = 0;
+    forEachLine(text.text(), [&](std::string_view line) {
+      // The font's own line height where it has one; an empty line still takes a line.
+      const float measured = line.empty() ? 0 : painter_->measureText(line, style).y;
+      const float h = measured > 0 ? measured : style.size;
+      lineHeights_.push_back(h);
+      total += h;
+    });
+    float y = text.verticalAlignment == VerticalAlignment::Top      ? px.top
+              : text.verticalAlignment == VerticalAlignment::Bottom ? px.bottom - total
+                                                                    : px.top + (px.height() - total) / 2;
+    std::size_t index = 0;
+    forEachLine(text.text(), [&](std::string_view line) {
+      if (!line.empty()) painter_->text(line, {x, y}, style);
+      y += lineHeights_[index++];
+    });
+  }
+
+  template <class F>
+  static void forEachLine(std::string_view text, F f) {
+    for (;;) {
+      const auto end = text.find('\n');
+      f(text.substr(0, end));
+      if (end == std::string_view::npos) return;
+      text.remove_prefix(end + 1);
+    }
+  }
+
+  Painter* painter_ = nullptr;
+  Vec2 windowSize_;
+  float ppu_ = 1;
+  std::vector<Vertex> vertices_;
+  std::vector<Vec2> outline_, inner_;
+  std::vector<float> lineHeights_;
+};
+
+}  // namespace
+
+void drawUserInterface(Engine& engine, Painter& painter, Vec2 windowSize) {
+  if (windowSize.x <= 0 || windowSize.y <= 0) return;
+  static thread_local Batch batch;
+  for (Canvas* canvas : UIEventSystem::of(engine).canvases()) {
+    if (!canvas->usable() || canvas->gameObject().isCondemned()) continue;
+    batch.begin(painter, *canvas, windowSize);
+    batch.drawTree(canvas->gameObject(), canvas->rect(windowSize));
+    batch.flush();
+  }
+}
+
+}  // namespace platform

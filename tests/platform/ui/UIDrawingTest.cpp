@@ -1,0 +1,188 @@
+// What the interface draws, in which order, through a painter that records its calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/render/Painter.h"
+#include "platform/ui/UIDrawing.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "UITestWorld.h"
+
+using namespace platform;
+
+namespace {
+
+struct Bounds {
+  float left, top, right, bottom;
+};
+
+// Every call as a line: "triangles" with the colours in order of first use, or "text" with its
+// line, anchor and size. Text measures half its size per character and its size high.
+class RecordingPainter : public Painter {
+ public:
+  std::vector<std::string> calls;
+  std::vector<std::vector<animation::Vertex>> batches;
+  std::vector<TextStyle> styles;
+
+  void triangles(const std::vector<animation::Vertex>& vertices) override {
+    std::vector<std::string> colours;
+    for (const auto& v : vertices) {
+      const std::string c = name(v.color);
+      if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+    }
+    std::string line = "triangles";
+    for (const auto& c : colours) line += " " + c;
+    calls.push_back(line);
+    batches.push_back(vertices);
+  }
+  void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override {
+    calls.push_back(fmt::format("text {} at {},{} size {}", utf8, anchor.x, anchor.y, style.size));
+    styles.push_back(style);
+  }
+  Vec2 measureText(std::string_view utf8, const TextStyle& style) override {
+    return {static_cast<float>(utf8.size()) * style.size / 2, style.size};
+  }
+
+  static std::string name(Color c) {
+    if (c == Color{1, 0, 0, 1}) return "red";
+    if (c == Color{0, 0, 1, 1}) return "blue";
+    if (c == Color{0, 1, 0, 1}) return "green";
+    if (c == Color{0, 0, 0, 1}) return "black";
+    return fmt::format("[{},{},{},{}]", c.r, c.g, c.b, c.a);
+  }
+  // The box around the vertices of one colour in one batch.
+  Bounds bounds(std::size_t batch, Color colour) const {
+    Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& v : batches.at(batch))
+      if (v.color == colour)
+        b = {std::min(b.left, v.position.x), std::min(b.top, v.position.y), std::max(b.right, v.position.x),
+             std::max(b.bottom, v.position.y)};
+    return b;
+  }
+};
+
+void expectBounds(const Bounds& b, const Bounds& expected) {
+  EXPECT_NEAR(b.left, expected.left, 0.01f);
+  EXPECT_NEAR(b.top, expected.top, 0.01f);
+  EXPECT_NEAR(b.right, expected.right, 0.01f);
+  EXPECT_NEAR(b.bottom, expected.bottom, 0.01f);
+}
+
+// Behind: a canvas of a lower sorting order written later. In front: a red panel at the bottom
+// left (10, 20 .. 110, 70 in canvas units) with a two-line label over it, then a green dot; a
+// hidden object and a disabled image draw nothing.
+const char* kHud = R"({"format": 1, "objects": [
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Panel", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [10, 20],
+       "sizeDelta": [100, 50]},
+      {"type": "UIImage", "shape": "roundedBox", "cornerRadius": 10, "color": "#ff0000"},
+      {"type": "UIText", "text": "Coins\n1,000", "fontSize": 20, "horizontalAlignment": "left", "verticalAlignment": "top"}]},
+    {"name": "Dot", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]},
+                                   {"type": "UIImage", "shape": "circle", "color": "#00ff00"}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "UIImage", "color": "#0000ff"}]},
+    {"name": "Off", "components": [{"type": "UIImage", "color": "#0000ff"}]}]},
+  {"name": "Backdrop", "components": [{"type": "Canvas", "sortingOrder": -1}], "children": [
+    {"name": "Sky", "components": [{"type": "UIImage", "color": "#0000ff"}]}]}]})";
+
+class UIDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.scene("Hud", kHud);
+    world.load("Hud");
+    world.component<UIImage>("Off").setEnabled(false);
+  }
+  ui_test::UIWorld world;
+  RecordingPainter painter;
+};
+
+TEST_F(UIDrawing, CanvasesBackToFrontParentsBeforeChildrenTextOverItsImage) {
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.calls, (std::vector<std::string>{
+                               "triangles blue",
+                               "triangles red",
+                               "text Coins at 10,650 size 20",
+                               "text 1,000 at 10,670 size 20",
+                               "triangles green",
+                           }));
+  expectBounds(painter.bounds(0, {0, 0, 1, 1}), {0, 0, 1280, 720});  // fills its canvas, without a RectTransform
+  expectBounds(painter.bounds(1, {1, 0, 0, 1}), {10, 650, 110, 700});  // y down in window pixels
+  expectBounds(painter.bounds(2, {0, 1, 0, 1}), {625, 345, 655, 375});
+
+  world.object("HUD").setActive(false);
+  painter.calls.clear();
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.calls, std::vector<std::string>{"triangles blue"});
+}
+
+TEST_F(UIDrawing, ScalesWithTheWindowHeightAndAlignsTextInItsRectangle) {
+  auto& label = world.component<UIText>("Panel");
+  label.horizontalAlignment = HorizontalAlignment::Right;
+  label.verticalAlignment = VerticalAlignment::Bottom;
+  label.setText("Coins");
+  label.bold = true;
+  drawUserInterface(*world.engine, painter, {2560, 1440});  // two pixels per canvas unit
+  EXPECT_EQ(painter.calls.at(2), "text Coins at 220,1360 size 40");
+  EXPECT_TRUE(painter.styles.at(0).bold);
+  EXPECT_EQ(painter.styles.at(0).align, TextStyle::Align::Right);
+  expectBounds(painter.bounds(1, {1, 0, 0, 1}), {20, 1300, 220, 1400});
+
+  label.horizontalAlignment = HorizontalAlignment::Center;
+  label.verticalAlignment = VerticalAlignment::Middle;
+  label.setText("A\n\nB");  // an empty line keeps its place
+  painter.calls.clear();
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.calls.at(2), "text A at 60,645 size 20");
+  EXPECT_EQ(painter.calls.at(3), "text B at 60,685 size 20");
+}
+
+TEST_F(UIDrawing, AnOutlineRunsInsideTheEdgeAndTintsMultiply) {
+  auto& dot = world.component<UIImage>("Dot");
+  dot.shape = UIShape::Box;
+  dot.outlineWidth = 5;
+  dot.setTint({0.5f, 0.5f, 0.5f, 1});
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  const Color fill{0, 0.5f, 0, 1};
+  EXPECT_EQ(painter.calls.back(), "triangles black [0,0.5,0,1]");  // the ring, then the fill inside it
+  expectBounds(painter.bounds(2, {0, 0, 0, 1}), {625, 345, 655, 375});
+  expectBounds(painter.bounds(2, fill), {630, 350, 650, 370});
+}
+
+TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
+  ui_test::UIWorld world;
+  // Two units wide and one high, drawn red with a blue part hidden in the rest pose.
+  world.dir.write("skeletons/heart.json", R"({
+    "bones": [{"name": "root"}],
+    "parts": [{"name": "body", "bone": "root", "type": "polygon", "color": "#ff0000",
+               "points": [[-1, 0], [1, 0], [1, 1], [-1, 1]]},
+              {"name": "shine", "bone": "root", "type": "circle", "color": "#0000ff", "center": [0, 0.5], "radius": 0.2,
+               "visible": false}],
+    "animations": {"glow": {"duration": 1, "parts": {"shine": {"visible": [{"time": 0, "value": true}]}}}}})");
+  world.scene("S", R"({"format": 1, "objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Life", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
+                                    {"type": "UIImage", "sprite": "heart", "color": [1, 1, 1, 0.5]}]}]}]})");
+  world.load("S");
+  RecordingPainter painter;
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  ASSERT_EQ(painter.calls, std::vector<std::string>{"triangles [1,0,0,0.5]"});
+  expectBounds(painter.bounds(0, {1, 0, 0, 0.5f}), {590, 335, 690, 385});
+
+  world.component<UIImage>("Life").spriteAnimation = "glow";  // its first pose shows the shine
+  painter.calls.clear();
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.calls, std::vector<std::string>{"triangles [1,0,0,0.5] [0,0,1,0.5]"});
+
+  world.component<UIImage>("Life").spriteAnimation = "sparkle";
+  painter.calls.clear();
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.calls, std::vector<std::string>{"triangles [1,0,0,0.5]"});  // the rest pose, and a logged error
+  bool logged = false;
+  for (const auto& line : world.engine->log().lines())
+    logged = logged || (line.level == LogLevel::Error && line.text.find("\"sparkle\"") != std::string::npos);
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
