@@ -14,6 +14,8 @@
 #include "game/ProcessState.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
+#include "platform/ui/UIDrawing.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
@@ -98,16 +100,27 @@ int GameApp::runHeadless() {
   }
 }
 
+// The user interface follows the window's size and is drawn over the world.
+template <class Run>
+void GameApp::connectUserInterface(Run& run) {
+  run.beforeFrame = [this](platform::Vec2 size) { platform::UIEventSystem::of(*engine_).setWindowSize(size); };
+  run.drawOverlay = [this](platform::Painter& painter, platform::Vec2 size) {
+    platform::drawUserInterface(*engine_, painter, size);
+  };
+}
+
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   const bool screenshot = !options_.screenshot.empty();
-  setUpEngine(!screenshot);
   try {
+    setUpEngine(!screenshot);
     if (screenshot) {
       ScreenshotRun run(*engine_, options_);
+      connectUserInterface(run);
       return run.run(startScene());
     }
     WindowedRun run(*engine_, options_);
+    connectUserInterface(run);
     return run.run(startScene());
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());

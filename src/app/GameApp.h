@@ -28,6 +28,8 @@ class GameApp {
   int runHeadless();
   int runWindowed();
   void setUpEngine(bool keepRecordsOnDevice);
+  template <class Run>
+  void connectUserInterface(Run& run);
   std::string startScene() const;
 
   Options options_;

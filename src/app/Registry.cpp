@@ -5,6 +5,7 @@
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
+#include "ui/UiComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
 
@@ -17,6 +18,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerAudioComponents(registry);
   game::registerLevelComponents(registry);
   game::registerSceneryComponents(registry);
+  game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
 }
 

@@ -1,0 +1,10 @@
+#include "ui/UiComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "ui/UiText.h"
+
+namespace game {
+
+void registerUiComponents(platform::ComponentRegistry& registry) { registry.add<UiText>("UiText"); }
+
+}  // namespace game
