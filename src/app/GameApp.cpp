@@ -9,6 +9,8 @@
 #include "app/Registry.h"
 #include "app/ScreenshotRun.h"
 #include "app/WindowedRun.h"
+#include "backend/API.h"
+#include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
 #include "game/ProcessState.h"
@@ -52,6 +54,13 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   engine_ = std::make_unique<platform::Engine>(registry_, *content_);
   if (options_.seed) engine_->random().setSeed(*options_.seed);
   platform::loadInputBindings(content_->root() / "input.json", engine_->input());
+  game::BuildSettings::load(content_->root() / "settings.json");
+  const std::string backend = options_.backendUrl.empty() ? game::BuildSettings::backendHost : options_.backendUrl;
+  try {
+    game::API::SetBaseUrl(backend);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fmt::format("the backend address \"{}\" is not usable: {}", backend, e.what()));
+  }
   std::string dataDir = options_.dataDir;
   if (dataDir.empty() && keepRecordsOnDevice) dataDir = platform::sdl::userDataDir();
   if (!dataDir.empty())
@@ -73,6 +82,11 @@ int GameApp::checkContent() {
   try {
     platform::Input input;
     platform::loadInputBindings(content_->root() / "input.json", input);
+  } catch (const platform::ContentFailure& failure) {
+    problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
+  }
+  try {
+    game::BuildSettings::load(content_->root() / "settings.json");
   } catch (const platform::ContentFailure& failure) {
     problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
   }

@@ -17,6 +17,7 @@ void GameSettings::declare(platform::ComponentDecl<GameSettings>& d) {
   d.field("levels", &GameSettings::levels)
       .doc("The level catalogue: for a level number `lvl`, scene-name suffixes of its variants in `options`. "
            "Each load of that level draws one of the options or the base scene, all equally likely.");
+  d.field("menuMusic", &GameSettings::menuMusic).doc("The main menu's music.");
 }
 
 void GameSettings::onEnable() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ClassSingleton.h"
+#include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace game {
@@ -29,6 +30,7 @@ class GameSettings : public ClassSingleton<GameSettings> {
   std::int32_t minLvl = 1;
   std::int32_t maxLvl = 10;
   std::vector<LevelSettings> levels;
+  platform::ClipRef menuMusic;
 
   // Set from the command line (--dev, --p2e); they win over the scene data.
   static inline std::optional<bool> devOverride;

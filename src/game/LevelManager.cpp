@@ -6,6 +6,7 @@
 #include "game/GameSettings.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
+#include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
@@ -121,6 +122,7 @@ void LevelManager::ShowEndScreen() {
   if (!self) return;
   self->endShown = true;
   if (playerCont && playerCont->controller) playerCont->controller->shouldMove = false;
+  if (UIController* hud = UIController::getInstance()) hud->OpenMenu(true);
 }
 
 void LevelManager::FollowTransform(platform::GameObject* target) {
@@ -149,7 +151,10 @@ void LevelManager::GameOver() {
 
 platform::Routine LevelManager::GameOverRoutine() {
   co_await platform::WaitForSeconds{1};
-  SceneTransition::Out([] {});
+  // The menu of the HUD registered when the transition has covered the screen.
+  SceneTransition::Out([] {
+    if (UIController* hud = UIController::getInstance()) hud->OpenMenu();
+  });
 }
 
 void LevelManager::LoadLvl() {

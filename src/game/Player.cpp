@@ -2,6 +2,7 @@
 
 #include "game/Common.h"
 #include "game/LevelManager.h"
+#include "ui/UIController.h"
 #include "player/PlayerMovement.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -15,10 +16,12 @@ platform::PreferenceStore& store() { return platform::Engine::current().prefs();
 void Player::AddCoins(std::int32_t coinsToAdd) {
   numOfCoins += coinsToAdd;
   totalCoins += coinsToAdd;
+  UIController::UpdateCoins();
 }
 
 void Player::ResetCoins() {
   numOfCoins = 0;
+  UIController::UpdateCoins();
 }
 
 void Player::Die(platform::Vec3 enemyPos) {
@@ -27,6 +30,7 @@ void Player::Die(platform::Vec3 enemyPos) {
   numOfLives -= 1;
   LevelManager::ShakeCamera(1, 1);
   if (LevelManager::playerCont) LevelManager::playerCont->Die(enemyPos);
+  if (UIController* hud = UIController::getInstance()) hud->SetLives();
   if (numOfLives <= 0) GameOver();
 }
 

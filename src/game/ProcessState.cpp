@@ -4,8 +4,10 @@
 #include "audio/SettingsController.h"
 #include "backend/LockScreen.h"
 #include "backend/VersionData.h"
+#include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "scenery/DeveloperAids.h"
+#include "ui/UIController.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "player/PlayerMovement.h"
@@ -20,6 +22,8 @@ void resetProcessState() {
   SettingsController::musicVolume = 0.5f;
   VersionData::resetForNewProcess();
   LockScreen::onRemoved = nullptr;
+  UIController::resetForNewProcess();
+  BuildSettings::resetForNewProcess();
   TakeScreenShot::screenShotNum = 20;
   GameSettings::devOverride.reset();
   GameSettings::p2eOverride.reset();

@@ -6,6 +6,7 @@
 #include "game/SceneTransition.h"
 #include "level/CollectableManager.h"
 #include "level/EnemyManager.h"
+#include "ui/UIController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -29,7 +30,10 @@ void PlayerMovement::declare(platform::ComponentDecl<PlayerMovement>& d) {
   d.action("Reset", &PlayerMovement::Reset);
 }
 
-void PlayerMovement::start() { startPosition = gameObject().position(); }
+void PlayerMovement::start() {
+  startPosition = gameObject().position();
+  UIController::ShowRetryButton(false);
+}
 
 void PlayerMovement::update() { sampleInput(); }
 
@@ -71,12 +75,14 @@ void PlayerMovement::Die(platform::Vec3 enemyPos) {
   Player::isDead = true;
   AudioManager::GameOver();
   if (controller) controller->Die(enemyPos);
+  if (Player::numOfLives >= 1) UIController::ShowRetryButton(true);
 }
 
 void PlayerMovement::Reset() {
   SceneTransition::In();
   if (controller) controller->shouldMove = true;
   LevelManager::ResetGameEvent.invoke();
+  UIController::ShowRetryButton(false);
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
   AudioManager::ResetMusic();

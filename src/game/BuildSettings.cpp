@@ -1,0 +1,54 @@
+#include "game/BuildSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentLibrary.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kDefaultBackendHost = "api.leapway.example";
+constexpr const char* kDefaultWebPage = "https://leapway.example/";
+}  // namespace
+
+void BuildSettings::resetForNewProcess() {
+  backendHost = kDefaultBackendHost;
+  productWebPage = kDefaultWebPage;
+}
+
+void BuildSettings::load(const std::filesystem::path& file) {
+  resetForNewProcess();
+  if (!std::filesystem::exists(file)) return;
+  std::vector<platform::ContentProblem> problems;
+  nlohmann::json j;
+  if (!platform::parseJsonFile(file, j, problems, "settings file", file.filename().string())) throw platform::ContentFailure(problems);
+  auto problem = [&](const std::string& field, std::string expected, std::string found) {
+    platform::ContentProblem p;
+    p.file = file.string();
+    p.field = field;
+    p.expected = std::move(expected);
+    p.found = std::move(found);
+    problems.push_back(std::move(p));
+  };
+  if (!j.is_object() || j.value("format", 0) != 1) {
+    problem("format", "a settings file {\"format\": 1, ...}", platform::describeJson(j));
+    throw platform::ContentFailure(problems);
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (key == "format" || key == "comment") continue;
+    if (key != "backendHost" && key != "productWebPage") {
+      problem(key, "\"backendHost\" or \"productWebPage\"", "an unknown key");
+      continue;
+    }
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      problem(key, "a text", platform::describeJson(value));
+      continue;
+    }
+    (key == "backendHost" ? backendHost : productWebPage) = value.get<std::string>();
+  }
+  if (!productWebPage.starts_with("https://") && !productWebPage.starts_with("http://"))
+    problem("productWebPage", "an http or https address", "\"" + productWebPage + "\"");
+  if (!problems.empty()) throw platform::ContentFailure(problems);
+}
+
+}  // namespace game
