@@ -16,6 +16,8 @@
 #include "game/ProcessState.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
+#include "platform/sdl/SdlHostPage.h"
+#include "ui/UIController.h"
 #include "platform/ui/UIDrawing.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/PreferenceStore.h"
@@ -133,8 +135,13 @@ int GameApp::runWindowed() {
       connectUserInterface(run);
       return run.run(startScene());
     }
+    engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
     WindowedRun run(*engine_, options_);
     connectUserInterface(run);
+    // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
+    run.onFocusChanged = [this](bool focused) {
+      if (!focused) game::UIController::PauseFromOutside();
+    };
     return run.run(startScene());
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/HostPage.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Version.h"
 #include "platform/audio/Mixer.h"
@@ -51,6 +52,13 @@ PreferenceStore& Engine::prefs() {
   if (!prefs_) prefs_ = PreferenceStore::inMemory(log_);
   return *prefs_;
 }
+
+HostPage& Engine::hostPage() {
+  if (!hostPage_) hostPage_ = std::make_unique<LoggingHostPage>(log_);
+  return *hostPage_;
+}
+
+void Engine::setHostPage(std::unique_ptr<HostPage> page) { hostPage_ = std::move(page); }
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
 

@@ -22,6 +22,7 @@ class ComponentRegistry;
 class ContentLibrary;
 class GameObject;
 class PreferenceStore;
+class HostPage;
 struct SceneDocument;
 namespace physics {
 class Physics2D;
@@ -60,6 +61,9 @@ class Engine {
   PreferenceStore& prefs();
   void setPreferenceStore(std::unique_ptr<PreferenceStore> store);
   ContentLibrary& content() { return content_; }
+  // The desktop or the web page hosting the game; a logging stand-in until a back end sets one.
+  HostPage& hostPage();
+  void setHostPage(std::unique_ptr<HostPage> page);
   physics::Physics2D& physics() { return *physics_; }
   audio::Mixer& mixer() { return *mixer_; }
   // Without a sound device the mixer is advanced by each frame's real length, silently, so play
@@ -147,6 +151,7 @@ class Engine {
   Scheduler scheduler_{clock_, log_};
   Input input_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<HostPage> hostPage_;
   std::unique_ptr<audio::Mixer> mixer_;
   std::unique_ptr<physics::Physics2D> physics_;
   bool soundDeviceOpen_ = false;

@@ -1,6 +1,8 @@
 #include "platform/PlatformComponents.h"
 
 #include "platform/StateAnimator.h"
+#include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/StateFade.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/ParticleEmitter.h"
@@ -38,6 +40,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<UIText>("UIText");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");
+  registry.add<HorizontalLayout>("HorizontalLayout");
+  registry.add<StateFade>("StateFade");
 }
 
 }  // namespace platform

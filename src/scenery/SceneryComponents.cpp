@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "scenery/DebugHelper.h"
 #include "scenery/DeveloperAids.h"
+#include "scenery/FpsCounter.h"
 #include "scenery/MotionEffects.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerSceneryComponents(platform::ComponentRegistry& registry) {
   registry.add<SnapToGrid>("SnapToGrid");
   registry.add<TakeScreenShot>("TakeScreenShot");
   registry.add<TestContract>("TestContract");
+  registry.add<FpsCounter>("FpsCounter");
 }
 
 }  // namespace game

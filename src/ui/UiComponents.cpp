@@ -1,6 +1,10 @@
 #include "ui/UiComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "ui/LevelCompleteController.h"
+#include "ui/MenuController.h"
+#include "ui/PressHandler.h"
+#include "ui/RetryPopup.h"
 #include "ui/UIController.h"
 #include "ui/UiText.h"
 
@@ -9,6 +13,10 @@ namespace game {
 void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<UiText>("UiText");
   registry.add<UIController>("UIController");
+  registry.add<RetryPopup>("RetryPopup");
+  registry.add<PressHandler>("PressHandler");
+  registry.add<MenuController>("MenuController");
+  registry.add<LevelCompleteController>("LevelCompleteController");
 }
 
 }  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/content/Assets.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+
+namespace game {
+
+// The level-complete tally: a bar that fills in game time with the attempt's coins (1000 fill it) and a
+// badge that steps up from tier 0 to tier 3 as the bar passes 30 %, 60 % and 99.5 % of its length, each
+// step with a coin sound.
+class LevelCompleteController : public platform::Component {
+ public:
+  platform::SkeletonRef badge0, badge1, badge2, badge3;
+  platform::Handle<platform::UIText> coinText;
+  platform::Handle<platform::UIImage> badgeImg;
+  platform::Handle<platform::RectTransform> fillBar;
+  platform::Handle<platform::GameObject> levelCompleteText;
+  float speed = 50;
+  bool test = false;
+  platform::ClipRef tier3sound;
+
+  static void declare(platform::ComponentDecl<LevelCompleteController>& d);
+
+  void Init();
+  void SetBar();
+  void SetCoins();
+  void SetTierBadge();
+  void SetGameComplete(bool complete);
+
+  int tier() const { return currentTier; }
+  float target() const { return targetLength; }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  float fullLength = 0;
+  float targetLength = 0;
+  float percentComplete = 0;
+  int currentTier = 0;
+  float tier1Len = 0, tier2Len = 0, tier3Len = 0;
+};
+
+}  // namespace game
