@@ -3,6 +3,9 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/EnemyController.h"
+#include "ui/LevelCompleteController.h"
+#include "ui/MenuController.h"
+#include "ui/UIController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "player/PlayerCharacterController.h"
@@ -68,6 +71,33 @@ nlohmann::ordered_json enemiesState(platform::Engine& engine) {
   return out;
 }
 
+nlohmann::json hudState() {
+  UIController* hud = UIController::getInstance();
+  if (!hud) return nullptr;
+  nlohmann::ordered_json j;
+  const bool open = hud->menuWindow && hud->menuWindow->activeInHierarchy();
+  j["menuOpen"] = open;
+  nlohmann::json menu = nullptr;
+  if (open)
+    if (auto* m = hud->menuWindow->getComponent<MenuController>()) {
+      if (m->gameOverContainer && m->gameOverContainer->activeSelf()) menu = "gameOver";
+      else if (m->levelCompleteContainer && m->levelCompleteContainer->activeSelf()) menu = "levelComplete";
+      else if (m->pauseContainer && m->pauseContainer->activeSelf()) menu = "pause";
+      if (menu == "levelComplete" && m->levelCompleteController) {
+        j["tallyTier"] = m->levelCompleteController->tier();
+        j["tallyBar"] = m->levelCompleteController->fillBar ? m->levelCompleteController->fillBar->width() : 0.0f;
+      }
+    }
+  j["menu"] = menu;
+  j["retryShown"] = hud->retryPopup && hud->retryPopup->activeInHierarchy();
+  int icons = 0;
+  if (hud->lifeContainer)
+    for (auto* icon : hud->lifeContainer->children()) icons += icon->isCondemned() ? 0 : 1;
+  j["lifeIcons"] = icons;
+  j["coinText"] = hud->coinCount ? hud->coinCount->text() : "";
+  return j;
+}
+
 // The first object of that name, active or not, in creation order.
 const platform::GameObject* findAnyByName(platform::Engine& engine, const std::string& name) {
   for (const auto& o : engine.objects())
@@ -83,6 +113,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["player"] = playerState();
   line["camera"] = cameraState();
   line["enemies"] = enemiesState(engine);
+  line["HUD"] = hudState();
   if (watched.empty()) return;
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {
