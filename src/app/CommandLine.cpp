@@ -39,8 +39,9 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   const bool framesGiven = cli.count("--frames") > 0;
   if (o.headless && !framesGiven) return "--headless needs --frames N";
   if (framesGiven && !o.headless && o.screenshot.empty()) return "--frames is for --headless or --screenshot runs";
-  for (const char* option : {"--input", "--trace", "--watch"})
+  for (const char* option : {"--trace", "--watch"})
     if (cli.count(option) > 0 && !o.headless) return std::string(option) + " is for --headless runs";
+  if (cli.count("--input") > 0 && !o.headless && o.screenshot.empty()) return "--input is for --headless and --screenshot runs";
   if (o.checkContent && (o.headless || !o.screenshot.empty())) return "--check-content runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
@@ -63,7 +64,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
-  cli.add_option("--input", out.inputFile, "Scripted input for a headless run (JSON, see the README)");
+  cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
   cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
   cli.add_option("--watch", out.watch, "Name of an object whose position and active flag go into the trace (repeatable)");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
+#include "platform/headless/InputScript.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WorldRenderer.h"
@@ -35,10 +36,13 @@ int ScreenshotRun::run(const std::string& scene) {
   sdl::SdlPainter painter(window.renderer(), engine_.log());
 
   const int frames = options_.frames > 0 ? options_.frames : kDefaultFrames;
+  const platform::InputScript input =
+      options_.inputFile.empty() ? platform::InputScript() : platform::InputScript::load(options_.inputFile);
   for (int frame = 1;; ++frame) {
     engine_.input().beginFrame();
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // an offscreen picture takes no input
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // an offscreen picture takes only scripted input
+    input.apply(frame, engine_.input());
     const platform::Vec2 size = window.outputSize();
     if (beforeFrame) beforeFrame(size);
     engine_.runFrame(kFrameDelta);
