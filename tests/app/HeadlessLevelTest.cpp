@@ -11,11 +11,14 @@ using testing_support::Trace;
 
 namespace {
 
-TEST(HeadlessLevel, Level1IsCompletedWithTheRightJumps) {
+class HeadlessLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   TempDir dir;
   const auto trace = (dir.path() / "t.jsonl").string();
-  auto r = runLeapway("--headless --scene Level-1 --frames 1000 --seed 3 --input '" LEAPWAY_TEST_FIXTURES
-                      "/level1-complete.json' --trace '" + trace + "'");
+  const std::string level = GetParam();
+  auto r = runLeapway("--headless --scene Level-" + level + " --frames 1400 --seed 3 --input '" LEAPWAY_TEST_FIXTURES "/level" +
+                      level + "-complete.json' --trace '" + trace + "'");
   ASSERT_EQ(r.status, 0) << r.output;
   const Trace t = Trace::read(trace);
   const int started = t.firstFrame([](auto& f) { return f["LevelManager"]["levelStarted"].template get<bool>(); });
@@ -29,9 +32,15 @@ TEST(HeadlessLevel, Level1IsCompletedWithTheRightJumps) {
   EXPECT_FALSE(t.frames.back()["Player"]["isDead"].get<bool>());
   // The runner stands still at the end screen.
   EXPECT_EQ(t.frames.back()["player"]["position"], t.frame(ended + 10)["player"]["position"]);
+  // And it stomped its way there: some enemy of the level is dead.
+  int stomped = 0;
+  for (const auto& e : t.frames.back()["enemies"]) stomped += e["isDead"].get<bool>() ? 1 : 0;
+  EXPECT_GT(stomped, 0);
 }
 
-TEST(HeadlessLevel, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
+INSTANTIATE_TEST_SUITE_P(Levels, HeadlessLevel, ::testing::Values("1", "2", "2b", "3"));
+
+TEST(HeadlessRetry, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
   TempDir dir;
   const auto trace = (dir.path() / "t.jsonl").string();
   const auto input = dir.write("retry.json", R"([{"frame": 240, "key": "R", "state": "down"}, {"frame": 241, "key": "R", "state": "up"}])");
