@@ -75,6 +75,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
   cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
   cli.add_flag("--p2e", out.p2e, "Play-to-earn mode of the lobby");
+  cli.add_option("--wallet", out.wallet, "Wallet for the play-to-earn lobby: dev (the development wallet: no network, no money)")
+      ->check(CLI::IsMember({"dev"}));
 
   try {
     cli.parse(argc, argv);

@@ -23,6 +23,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/wallet/DevWallet.h"
+#include "platform/wallet/WalletLink.h"
 
 namespace platform::sdl {
 std::string userDataDir();
@@ -33,6 +35,14 @@ namespace app {
 namespace {
 void printProblems(const std::vector<platform::ContentProblem>& problems) {
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.message().c_str());
+}
+
+// Without --wallet the run has none: the lobby's wallet button only says so in the log.
+void setUpWallet(platform::Engine& engine, const Options& options) {
+  if (options.wallet != "dev") return;
+  auto& link = platform::wallet::WalletLink::of(engine);
+  link.setWallet(std::make_unique<platform::wallet::DevWallet>(engine, link));
+  engine.log().info("Wallet: the development wallet (no network, no money)");
 }
 }  // namespace
 
@@ -67,6 +77,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (dataDir.empty() && keepRecordsOnDevice) dataDir = platform::sdl::userDataDir();
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
+  setUpWallet(*engine_, options_);
 }
 
 int GameApp::run() {

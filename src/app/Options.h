@@ -25,6 +25,7 @@ struct Options {
   int windowHeight = 720;
   bool dev = false;
   bool p2e = false;
+  std::string wallet;          // empty: no wallet; "dev": the development wallet
 };
 
 inline constexpr const char* kStartScene = "MainMenu";

@@ -5,6 +5,7 @@
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
+#include "ui/MenuScreenComponents.h"
 #include "ui/UiComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
@@ -20,6 +21,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerSceneryComponents(registry);
   game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
+  game::registerMenuScreenComponents(registry);
 }
 
 }  // namespace app

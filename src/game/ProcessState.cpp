@@ -7,6 +7,8 @@
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "scenery/DeveloperAids.h"
+#include "ui/Lobby.h"
+#include "ui/MainMenuController.h"
 #include "ui/UIController.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -27,6 +29,8 @@ void resetProcessState() {
   TakeScreenShot::screenShotNum = 20;
   GameSettings::devOverride.reset();
   GameSettings::p2eOverride.reset();
+  MainMenuController::splashShown = true;
+  Lobby::resetForNewProcess();
 }
 
 }  // namespace game
