@@ -21,6 +21,8 @@ void SettingsController::declare(platform::ComponentDecl<SettingsController>& d)
   d.field("vol1", &SettingsController::vol1).doc("Icon for a low volume (above 0).");
   d.field("vol2", &SettingsController::vol2).doc("Icon for a middle volume (above 0.3).");
   d.field("vol3", &SettingsController::vol3).doc("Icon for a high volume (above 0.77).");
+  d.field("openAtStart", &SettingsController::openAtStart)
+      .doc("Open the window (showing the stored setting) at the first frame; false keeps it hidden until ToggleOpen(true).");
   d.action("ToggleOpen", &SettingsController::ToggleOpen);
   d.action("OnMusicVolumeChange", &SettingsController::OnMusicVolumeChange);
 }
@@ -31,8 +33,8 @@ void SettingsController::SetCachedVolume() {
 }
 
 void SettingsController::start() {
-  // A window that opens with its scene (the one the level menu spawns) shows the setting at once.
-  if (settingsWindow && settingsWindow->activeSelf()) ToggleOpen(true);
+  // The copy the level menu spawns opens at once; one placed in a menu waits for its button.
+  ToggleOpen(openAtStart);
 }
 
 void SettingsController::ToggleOpen(bool isOpen) {

@@ -18,6 +18,7 @@ class SettingsController : public ClassSingleton<SettingsController> {
   platform::Handle<platform::UISlider> musicVol;
   platform::Handle<platform::UIImage> volumeImg;
   platform::SkeletonRef vol0, vol1, vol2, vol3;
+  bool openAtStart = true;
 
   static inline float musicVolume = 0.5f;
   static inline const std::string musicKey = "MV";

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/SettingsController.h"
 #include "game/BuildSettings.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -135,6 +136,12 @@ void MenuController::LoadMainMenu() {
 }
 
 void MenuController::ShowSettings() {
+  // A window spawned by an earlier click is the registered settings window: a further copy would remove
+  // itself at once, so that one is opened again instead.
+  if (SettingsController* open = SettingsController::getInstance()) {
+    open->ToggleOpen(true);
+    return;
+  }
   UIController* hud = UIController::getInstance();
   if (hud) engine().spawn(settingsPrefab, &hud->gameObject());
 }

@@ -15,7 +15,7 @@ namespace {
 
 const char* kWindow = R"({"format": 1, "object": {"name": "Settings", "components": [{"type": "Canvas"},
   {"type": "SettingsController", "settingsWindow": "Window", "musicVol": "Slider", "volumeImg": "Icon",
-   "vol0": "dust", "vol1": "flyer", "vol2": "walker", "vol3": "riser"}],
+   "vol0": "dust", "vol1": "flyer", "vol2": "walker", "vol3": "riser", "openAtStart": false}],
   "children": [{"name": "Window", "active": false, "children": [
     {"name": "Slider", "components": [{"type": "RectTransform"}, {"type": "UISlider", "value": 0.2,
       "onValueChanged": [{"object": "Settings", "action": "OnMusicVolumeChange"}]}]},

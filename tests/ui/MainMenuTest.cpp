@@ -74,7 +74,7 @@ TEST(MainMenu, TheFirstFrameStartsAFreshGameAndUncoversTheMenu) {
   EXPECT_FALSE(world.shown("Wall")) << "the version wall is down";
   EXPECT_FALSE(world.shown("SplashScreen"));
   EXPECT_FALSE(world.shown("LobbyScreen"));
-  EXPECT_FALSE(world.shown("Window")) << "the settings window waits for its button";
+  EXPECT_FALSE(world.shown("Settings Window")) << "the settings window waits for its button";
 }
 
 TEST(MainMenu, TheSplashShowsWhenAskedForThenTheMenuOpensBehindTheTransition) {
@@ -95,9 +95,9 @@ TEST(MainMenu, PlayOpensTheLobbyAndSettingsOpensTheSettingsWindow) {
   MenuWorld world;
   world.openMenu();
   world.click("SettingsButton");
-  EXPECT_TRUE(world.shown("Window"));
-  world.click("SettingsClose");
-  EXPECT_FALSE(world.shown("Window"));
+  EXPECT_TRUE(world.shown("Settings Window"));
+  world.click("Close Button Face");
+  EXPECT_FALSE(world.shown("Settings Window"));
   world.click("PlayButton");
   EXPECT_TRUE(world.shown("LobbyScreen"));
   world.frames(120);
