@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UIEventSystem.h"
 #include "player/PlayerCharacterController.h"
 
 namespace game {
@@ -54,15 +56,22 @@ void PlayerMovement::sampleInput() {
   holdingJump = pressHeld();
 }
 
+// A tap or click on the user interface (the pause button, a menu) belongs to it: it is no jump.
 bool PlayerMovement::newPress() const {
   const auto& input = engine().input();
-  return input.getButtonDown("Jump") || (input.touchCount() > 0 && input.getTouch(0).phase == platform::TouchPhase::Began) ||
-         input.getMouseButtonDown(0);
+  auto& ui = platform::UIEventSystem::of(engine());
+  const bool touchBegan = input.touchCount() > 0 && input.getTouch(0).phase == platform::TouchPhase::Began &&
+                          !ui.pointerTaken(input.getTouch(0).fingerId);
+  const bool click = input.getMouseButtonDown(0) && !ui.pointerTaken(platform::kMousePointer);
+  return input.getButtonDown("Jump") || touchBegan || click;
 }
 
 bool PlayerMovement::pressHeld() const {
   const auto& input = engine().input();
-  return input.getButton("Jump") || input.touchCount() > 0 || input.getMouseButton(0);
+  auto& ui = platform::UIEventSystem::of(engine());
+  bool touching = false;
+  for (int i = 0; i < input.touchCount() && !touching; ++i) touching = !ui.pointerTaken(input.getTouch(i).fingerId);
+  return input.getButton("Jump") || touching || (input.getMouseButton(0) && !ui.pointerTaken(platform::kMousePointer));
 }
 
 void PlayerMovement::fixedUpdate() {

@@ -131,8 +131,10 @@ UIEventSystem::Press* UIEventSystem::findPress(int pointerId) {
 }
 
 void UIEventSystem::beforeUpdates() {
+  takenThisFrame_.clear();
   readMouse();
   readTouches();
+  keepTakenPointersThatAreDown();
 }
 
 void UIEventSystem::readMouse() {
@@ -180,6 +182,7 @@ void UIEventSystem::press(int pointerId, Vec2 windowPixel) {
   if (findPress(pointerId)) release(pointerId, windowPixel, true);  // its release went unseen
   const Hit hit = hitTest(windowPixel);
   if (!hit.object) return;
+  takenThisFrame_.push_back(pointerId);
   GameObject* target = handlerFor(*hit.object, hit.canvas->gameObject());
   if (!target) return;
   presses_.push_back({pointerId, target->handle(), hit.canvas->handleAs<Canvas>()});
@@ -203,6 +206,24 @@ void UIEventSystem::drag(int pointerId, Vec2 windowPixel) {
   const Vec2 position = p->canvas ? p->canvas->toCanvas(windowPixel, windowSize_) : Vec2{};
   const PointerEvent e{pointerId, windowPixel, position, handlerUnder(windowPixel) == target};
   eachHandler(*target, [&](PointerHandler& h) { h.pointerDrag(e); });
+}
+
+bool UIEventSystem::pointerTaken(int pointerId) const {
+  return std::find(taken_.begin(), taken_.end(), pointerId) != taken_.end() ||
+         std::find(takenThisFrame_.begin(), takenThisFrame_.end(), pointerId) != takenThisFrame_.end();
+}
+
+void UIEventSystem::keepTakenPointersThatAreDown() {
+  const Input& in = engine_.input();
+  taken_.insert(taken_.end(), takenThisFrame_.begin(), takenThisFrame_.end());
+  std::erase_if(taken_, [&](int id) {
+    if (id == kMousePointer) return !in.getMouseButton(0);
+    for (int k = 0; k < in.touchCount(); ++k) {
+      const Touch& t = in.getTouch(k);
+      if (t.fingerId == id) return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    }
+    return true;
+  });
 }
 
 void UIEventSystem::release(int pointerId, Vec2 windowPixel, bool lost) {

@@ -42,6 +42,10 @@ class UIEventSystem : public EngineSystem {
   // The topmost object under a window pixel that takes pointer hits, and its canvas.
   Hit hitTest(Vec2 windowPixel);
 
+  // Whether the pointer's press (kMousePointer or a finger id) landed on the user interface and is still
+  // down: such a press belongs to the interface, not to the game under it.
+  bool pointerTaken(int pointerId) const;
+
   // Canvases join while they are enabled.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -67,6 +71,9 @@ class UIEventSystem : public EngineSystem {
   Vec2 windowSize_ = kDefaultWindowSize;
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
+  void keepTakenPointersThatAreDown();
+  std::vector<int> taken_;           // pointers held down since their press hit the interface
+  std::vector<int> takenThisFrame_;  // presses of this frame that hit it (a quick click is already up)
 };
 
 }  // namespace platform
