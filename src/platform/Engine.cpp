@@ -39,6 +39,8 @@ Engine::~Engine() {
     if (!o->parent()) destroy(*o);
   destroyCondemned();
   scheduler_.clear();
+  systems_.clear();
+  extensions_.clear();
   prefs_.reset();  // writes what is pending
   life_->alive = false;
   g_current = previous_;

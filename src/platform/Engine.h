@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -77,6 +79,10 @@ class Engine {
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
   void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+  // A subsystem owned by this engine and made on first use (the interface's events, HTTP, the wallet
+  // link): one per engine, gone with it.
+  template <class T>
+  T& extension();
   void removeSystem(EngineSystem& system);
 
   // --- Scenes ---
@@ -158,6 +164,7 @@ class Engine {
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;               // creation order
@@ -176,6 +183,19 @@ class Engine {
   // Trigger notifications come from the collision system during physicsStepEnd.
   void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) { deliverTrigger(triggerOwner, other); }
 };
+
+template <class T>
+T& Engine::extension() {
+  for (auto& [type, system] : extensions_)
+    if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+  std::unique_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Engine&>) made = std::make_unique<T>(*this);
+  else made = std::make_unique<T>();
+  T& ref = *made;
+  addSystem(ref);
+  extensions_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return ref;
+}
 
 template <class T>
 std::vector<T*> Engine::findAllComponents() const {

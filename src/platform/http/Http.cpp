@@ -66,40 +66,14 @@ void HttpRequest::finish(HttpResult result, std::string error, long status, std:
 
 namespace {
 
-// Ties an HTTP client to one engine: the engine polls it before its frame ticks.
+// An HTTP client of one engine: the engine polls it before its frame ticks.
 struct EngineHttp final : EngineSystem {
-  Engine* engine;
-  std::weak_ptr<LifeToken> engineLife;
-  std::unique_ptr<Http> http;
-
+  std::unique_ptr<Http> http = makeCurlHttp();
   void beforeUpdates() override { http->poll(); }
-  bool engineGone() const {
-    auto life = engineLife.lock();
-    return !life || !life->alive;
-  }
 };
-
-// The engine has no slot for the client, so the clients live here, one per engine. A client whose
-// engine has gone is dropped at the next look-up (a new engine may reuse the old one's address).
-std::vector<std::unique_ptr<EngineHttp>>& clients() {
-  static std::vector<std::unique_ptr<EngineHttp>> all;
-  return all;
-}
 
 }  // namespace
 
-Http& Http::of(Engine& engine) {
-  auto& all = clients();
-  std::erase_if(all, [](const auto& c) { return c->engineGone(); });
-  for (auto& c : all)
-    if (c->engine == &engine) return *c->http;
-  auto client = std::make_unique<EngineHttp>();
-  client->engine = &engine;
-  client->engineLife = engine.lifeToken();
-  client->http = makeCurlHttp();
-  engine.addSystem(*client);
-  all.push_back(std::move(client));
-  return *all.back()->http;
-}
+Http& Http::of(Engine& engine) { return *engine.extension<EngineHttp>().http; }
 
 }  // namespace platform

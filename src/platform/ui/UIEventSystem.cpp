@@ -15,19 +15,6 @@ namespace platform {
 
 namespace {
 
-// One system per living engine. An entry whose engine has gone is dropped on the next look-up; the
-// engine's life token tells a new engine apart from a dead one at the same address.
-struct Installed {
-  Engine* engine;
-  std::shared_ptr<LifeToken> life;
-  std::unique_ptr<UIEventSystem> system;
-};
-
-std::vector<Installed>& installed() {
-  static std::vector<Installed> list;
-  return list;
-}
-
 bool takesHit(const GameObject& object, const UIRect& rect, Vec2 point) {
   if (!rect.contains(point)) return false;
   for (const auto& c : object.components()) {
@@ -79,15 +66,7 @@ void eachHandler(GameObject& object, Call call) {
 
 }  // namespace
 
-UIEventSystem& UIEventSystem::of(Engine& engine) {
-  auto& list = installed();
-  std::erase_if(list, [](const Installed& i) { return !i.life->alive; });
-  for (auto& i : list)
-    if (i.engine == &engine && i.life == engine.lifeToken()) return *i.system;
-  list.push_back({&engine, engine.lifeToken(), std::make_unique<UIEventSystem>(engine)});
-  engine.addSystem(*list.back().system);
-  return *list.back().system;
-}
+UIEventSystem& UIEventSystem::of(Engine& engine) { return engine.extension<UIEventSystem>(); }
 
 const std::vector<Canvas*>& UIEventSystem::canvases() {
   // Sorting orders may change at any time; a handful of canvases sorts in no time and in place.

@@ -2,32 +2,7 @@
 
 namespace platform::wallet {
 
-namespace {
-
-struct Installed {
-  Engine* engine;
-  std::shared_ptr<LifeToken> engineLife;
-  std::unique_ptr<WalletLink> link;
-};
-
-// The engine has no slot for a wallet, so the links live here, one per engine. A link whose engine
-// has gone is dropped (with its wallet) at the next look-up.
-std::vector<Installed>& installed() {
-  static std::vector<Installed> list;
-  return list;
-}
-
-}  // namespace
-
-WalletLink& WalletLink::of(Engine& engine) {
-  auto& list = installed();
-  std::erase_if(list, [](const Installed& i) { return !i.engineLife->alive; });
-  for (auto& i : list)
-    if (i.engine == &engine && i.engineLife == engine.lifeToken()) return *i.link;
-  list.push_back({&engine, engine.lifeToken(), std::make_unique<WalletLink>()});
-  engine.addSystem(*list.back().link);
-  return *list.back().link;
-}
+WalletLink& WalletLink::of(Engine& engine) { return engine.extension<WalletLink>(); }
 
 WalletLink::WalletLink() : gameThread_(std::this_thread::get_id()) {}
 
