@@ -113,11 +113,10 @@ int GameApp::checkContent() {
   return 2;
 }
 
-int GameApp::runHeadless() {
+// Broken content, a bad input file or an unusable setting stop a run with a message and status 2.
+int GameApp::guarded(const std::function<int()>& run) {
   try {
-    setUpEngine(false);
-    HeadlessRun run(*engine_, options_);
-    return run.run(startScene());
+    return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
     return 2;
@@ -125,6 +124,14 @@ int GameApp::runHeadless() {
     std::fprintf(stderr, "leapway: %s\n", e.what());
     return 2;
   }
+}
+
+int GameApp::runHeadless() {
+  return guarded([this] {
+    setUpEngine(false);
+    HeadlessRun run(*engine_, options_);
+    return run.run(startScene());
+  });
 }
 
 // The user interface follows the window's size and is drawn over the world.
@@ -139,7 +146,7 @@ void GameApp::connectUserInterface(Run& run) {
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   const bool screenshot = !options_.screenshot.empty();
-  try {
+  return guarded([this, screenshot] {
     setUpEngine(!screenshot);
     if (screenshot) {
       ScreenshotRun run(*engine_, options_);
@@ -154,13 +161,7 @@ int GameApp::runWindowed() {
       if (!focused) game::UIController::PauseFromOutside();
     };
     return run.run(startScene());
-  } catch (const platform::ContentFailure& failure) {
-    printProblems(failure.problems());
-    return 2;
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "leapway: %s\n", e.what());
-    return 2;
-  }
+  });
 }
 
 }  // namespace app

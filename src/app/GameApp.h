@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/Options.h"
@@ -28,6 +29,7 @@ class GameApp {
   int runHeadless();
   int runWindowed();
   void setUpEngine(bool keepRecordsOnDevice);
+  static int guarded(const std::function<int()>& run);
   template <class Run>
   void connectUserInterface(Run& run);
   std::string startScene() const;
