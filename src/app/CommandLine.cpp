@@ -70,6 +70,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
+  cli.add_flag("--request-version", out.requestVersion, "Ask the backend for its version record once and print the answer");
   cli.add_option("--backend-url", out.backendUrl, "Address of the backend service instead of the one in content/settings.json");
   cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/VersionRequestRun.h"
 #include "app/Registry.h"
 #include "app/ScreenshotRun.h"
 #include "app/WindowedRun.h"
@@ -86,6 +87,11 @@ int GameApp::run() {
     return 0;
   }
   if (options_.checkContent) return checkContent();
+  if (options_.requestVersion)
+    return guarded([this] {
+      setUpEngine(false);
+      return requestVersion(*engine_);
+    });
   if (options_.headless) return runHeadless();
   return runWindowed();
 }

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool checkContent = false;
   bool describeComponents = false;
+  bool requestVersion = false;
   std::string scene;           // empty: the start scene
   int frames = 0;              // headless and screenshot runs
   std::optional<std::uint64_t> seed;
