@@ -196,11 +196,11 @@ void DocumentParser::parseComponents(const json& list, ObjectSpec& out) {
                            : fmt::format("\"{}\", which is no component type (did you mean \"{}\"?)", typeName, near));
       continue;
     }
-    ComponentSpec spec;
-    spec.type = type;
+    ComponentSpec desc;
+    desc.type = type;
     for (const auto& [key, value] : c.items())
-      if (key != "type" && key != "comment") spec.fields[key] = value;
-    out.components.push_back(std::move(spec));
+      if (key != "type" && key != "comment") desc.fields[key] = value;
+    out.components.push_back(std::move(desc));
   }
 }
 

@@ -13,12 +13,12 @@ class SceneBuilder::Scope : public ReadContext {
  public:
   Scope(const SceneDocument& doc, ContentLibrary& library) : doc_(doc), library_(library) {}
 
-  void add(const ObjectSpec& spec, GameObject& object) { objects_[&spec] = &object; }
+  void add(const ObjectSpec& desc, GameObject& object) { objects_[&desc] = &object; }
 
   GameObject* findObject(const std::string& reference) override {
-    const ObjectSpec* spec = doc_.find(reference);
-    if (!spec) return nullptr;
-    auto it = objects_.find(spec);
+    const ObjectSpec* desc = doc_.find(reference);
+    if (!desc) return nullptr;
+    auto it = objects_.find(desc);
     return it == objects_.end() ? nullptr : it->second;
   }
   TemplateRef templateNamed(const std::string& name) override { return {library_.templ(name)}; }
@@ -40,40 +40,40 @@ SceneBuilder::Scope& SceneBuilder::newScope(const SceneDocument& doc) {
   return *scopes_.back();
 }
 
-GameObject& SceneBuilder::build(const ObjectSpec& spec, GameObject* parent, Scope& scope) {
+GameObject& SceneBuilder::build(const ObjectSpec& desc, GameObject* parent, Scope& scope) {
   GameObject* object;
-  if (spec.templ) {
+  if (desc.templ) {
     // The copy is the template's top object, built in the template's own scope, then changed by the copy.
-    Scope& inner = newScope(*spec.templ);
-    object = &build(spec.templ->roots.front(), parent, inner);
-    object->setName(spec.name);
-    if (spec.setsTag) object->setTag(spec.tag);
-    if (spec.setsActive) object->activeSelf_ = spec.active;
-    if (spec.setsPosition) object->setLocalPosition(spec.position);
-    if (spec.setsRotation) object->setLocalRotation(spec.rotation);
-    if (spec.setsScale) object->setLocalScale(spec.scale);
-    for (const auto& [typeName, fields] : spec.overrides)
+    Scope& inner = newScope(*desc.templ);
+    object = &build(desc.templ->roots.front(), parent, inner);
+    object->setName(desc.name);
+    if (desc.setsTag) object->setTag(desc.tag);
+    if (desc.setsActive) object->activeSelf_ = desc.active;
+    if (desc.setsPosition) object->setLocalPosition(desc.position);
+    if (desc.setsRotation) object->setLocalRotation(desc.rotation);
+    if (desc.setsScale) object->setLocalScale(desc.scale);
+    for (const auto& [typeName, fields] : desc.overrides)
       for (const auto& c : object->components())
         if (c->type() && c->type()->name == typeName) {
           pending_.push_back({&scope, c.get(), &fields});
           break;
         }
   } else {
-    object = &engine_.newObject(spec.name, parent);
-    object->setTag(spec.tag);
-    object->activeSelf_ = spec.active;
-    object->setLocalPosition(spec.position);
-    object->setLocalRotation(spec.rotation);
-    object->setLocalScale(spec.scale);
+    object = &engine_.newObject(desc.name, parent);
+    object->setTag(desc.tag);
+    object->activeSelf_ = desc.active;
+    object->setLocalPosition(desc.position);
+    object->setLocalRotation(desc.rotation);
+    object->setLocalScale(desc.scale);
   }
-  for (const auto& c : spec.components) {
+  for (const auto& c : desc.components) {
     auto component = c.type->create();
     Component* raw = component.get();
     engine_.attachComponent(*object, std::move(component));
     pending_.push_back({&scope, raw, &c.fields});
   }
-  scope.add(spec, *object);
-  for (const auto& child : spec.children) build(child, object, scope);
+  scope.add(desc, *object);
+  for (const auto& child : desc.children) build(child, object, scope);
   return *object;
 }
 
@@ -96,7 +96,7 @@ void SceneBuilder::activate(const std::vector<GameObject*>& roots) {
 void SceneBuilder::instantiateScene(const SceneDocument& doc) {
   Scope& scope = newScope(doc);
   std::vector<GameObject*> roots;
-  for (const auto& spec : doc.roots) roots.push_back(&build(spec, nullptr, scope));
+  for (const auto& desc : doc.roots) roots.push_back(&build(desc, nullptr, scope));
   applyFields();
   activate(roots);
 }

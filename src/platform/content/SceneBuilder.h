@@ -37,7 +37,7 @@ class SceneBuilder {
     const nlohmann::json* fields;
   };
 
-  GameObject& build(const ObjectSpec& spec, GameObject* parent, Scope& scope);
+  GameObject& build(const ObjectSpec& desc, GameObject* parent, Scope& scope);
   Scope& newScope(const SceneDocument& doc);
   void applyFields();
   void activate(const std::vector<GameObject*>& roots);
