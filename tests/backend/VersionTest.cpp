@@ -189,7 +189,8 @@ TEST(ApiTest, TheBaseIsTheDevStageOfTheConfiguredHost) {
     API::SetBaseUrl(given);
     EXPECT_EQ(API::Url("version"), url) << given;
   }
-  for (const char* bad : {"", "ftp://api.example.com", "https://user:secret@api.example.com", "api example.com", "https://"}) {
+  for (const char* bad : {"", "ftp://api.example.com", "https://user:secret@api.example.com", "api example.com", "https://",
+                          "http://api.example.com"}) {
     EXPECT_THROW(API::SetBaseUrl(bad), std::invalid_argument) << bad;
     EXPECT_EQ(API::Url("version"), "https://localhost:8080/dev/version") << bad;  // the old base stays
   }
