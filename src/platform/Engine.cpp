@@ -311,7 +311,7 @@ void Engine::runPhysicsSteps() {
   }
 }
 
-void Engine::deliverTrigger(GameObject& triggerOwner, GameObject& other) {
+void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   if (triggerOwner.isCondemned()) return;
   std::vector<Component*> comps;
   for (auto& c : triggerOwner.components()) comps.push_back(c.get());

@@ -130,6 +130,8 @@ class Engine {
   void setComponentEnabled(Component& component, bool enabled);
   void addComponent(GameObject& object, std::unique_ptr<Component> component);
   void startRoutine(Component& owner, Routine routine);
+  // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
+  void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other);
 
  private:
   friend class SceneBuilder;
@@ -147,7 +149,6 @@ class Engine {
   void destroyNow(GameObject& object);
   void unloadScene();
   void loadPendingScene();
-  void deliverTrigger(GameObject& triggerOwner, GameObject& other);
 
   const ComponentRegistry& registry_;
   ContentLibrary& content_;
@@ -178,10 +179,6 @@ class Engine {
   int maxPhysicsSteps_ = 8;
   bool componentsChanged_ = false;
   Engine* previous_ = nullptr;
-
- public:
-  // Trigger notifications come from the collision system during physicsStepEnd.
-  void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) { deliverTrigger(triggerOwner, other); }
 };
 
 template <class T>
