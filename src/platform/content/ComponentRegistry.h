@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,6 +110,21 @@ class ComponentDecl {
   // Marks the field declared last as one every file must give.
   ComponentDecl& required() {
     type_.fields.back().required = true;
+    return *this;
+  }
+  // The text field declared last takes one of these names; a misspelt one is reported with the nearest.
+  ComponentDecl& oneOf(std::vector<std::string> names) {
+    FieldInfo& f = type_.fields.back();
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      list += (i == 0 ? "\"" : i + 1 == names.size() ? " or \"" : ", \"") + names[i] + "\"";
+    f.expected = "one of " + list;
+    f.expectedWithNames = nullptr;
+    f.check = [names, expected = f.expected](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
+      if (v.is_string() && std::find(names.begin(), names.end(), v.get<std::string>()) != names.end()) return;
+      const std::string near = v.is_string() ? closestWord(v.get<std::string>(), names) : "";
+      ctx.problem(path, expected, near.empty() ? describeJson(v) : describeJson(v) + " (did you mean \"" + near + "\"?)");
+    };
     return *this;
   }
   // Says what the field declared last means (shown in docs/components.md).

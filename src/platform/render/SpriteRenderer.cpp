@@ -6,7 +6,7 @@ namespace platform {
 
 void SpriteRenderer::declare(ComponentDecl<SpriteRenderer>& d) {
   d.describe("A flat shape drawn at its object. Higher sorting orders are drawn over lower ones.");
-  d.field("shape", &SpriteRenderer::shape).doc("\"box\", \"roundedBox\", \"circle\" or \"polygon\".");
+  d.field("shape", &SpriteRenderer::shape).oneOf({"box", "roundedBox", "circle", "polygon"}).doc("\"box\", \"roundedBox\", \"circle\" or \"polygon\".");
   d.field("size", &SpriteRenderer::size).doc("Width and height (a circle's diameter is the width).");
   d.field("points", &SpriteRenderer::points).doc("A polygon's corners, in the object's space.");
   d.field("cornerRadius", &SpriteRenderer::cornerRadius).doc("Rounding of a rounded box's corners.");

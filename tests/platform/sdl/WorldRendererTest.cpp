@@ -94,8 +94,7 @@ TEST_F(WorldRendererTest, ShapesTurnFlipAndScaleWithTheirObjects) {
 
 TEST_F(WorldRendererTest, AShapeThatCannotBeDrawnIsReportedOnceAndTheRestIsDrawn) {
   SoftwareCanvas canvas(320, 180);
-  draw({box("Odd", -3, 0, R"("shape": "hexagon")"),
-        box("Line", -1, 0, R"("shape": "polygon", "points": [[0, 0], [1, 1]])"),
+  draw({box("Line", -1, 0, R"("shape": "polygon", "points": [[0, 0], [1, 1]])"),
         box("Bow Tie", 1, 0, R"("shape": "polygon", "points": [[0, 0], [1, 1], [1, 0], [0, 1]])"),
         box("Fine", 3, 0, R"("color": "#00ff00")")},
        canvas);
@@ -104,12 +103,20 @@ TEST_F(WorldRendererTest, AShapeThatCannotBeDrawnIsReportedOnceAndTheRestIsDrawn
   std::vector<std::string> errors;
   for (const auto& line : world.engine->log().lines())
     if (line.level == LogLevel::Error) errors.push_back(line.text);
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_NE(errors[0].find("\"Odd\""), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("hexagon"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("\"Line\""), std::string::npos) << errors[1];
-  EXPECT_NE(errors[2].find("\"Bow Tie\""), std::string::npos) << errors[2];
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\"Line\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"Bow Tie\""), std::string::npos) << errors[1];
   EXPECT_EQ(at(canvas, 3, 0), 0x00ff00u);
+}
+
+TEST_F(WorldRendererTest, AnUnknownShapeIsRefusedWhenTheSceneLoads) {
+  SoftwareCanvas canvas(320, 180);
+  try {
+    draw({box("Odd", -3, 0, R"("shape": "polygn")")}, canvas);
+    FAIL() << "a scene with an unknown shape loaded";
+  } catch (const ContentFailure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("did you mean \"polygon\""), std::string::npos) << failure.what();
+  }
 }
 
 }  // namespace
