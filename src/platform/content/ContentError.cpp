@@ -20,7 +20,10 @@ std::string ContentProblem::message() const {
 
 static std::string joinMessages(const std::vector<ContentProblem>& problems) {
   std::string out;
-  for (const auto& p : problems) out += (out.empty() ? "" : "\n") + p.message();
+  for (const auto& p : problems) {
+    if (!out.empty()) out += '\n';
+    out += p.message();
+  }
   return out;
 }
 
