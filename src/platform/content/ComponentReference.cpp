@@ -40,7 +40,7 @@ std::string componentReferenceMarkdown(const ComponentRegistry& registry) {
       out += "| Field | Takes | Default | Meaning |\n|---|---|---|---|\n";
       for (const auto& f : t->fields) {
         if (!f.settable) continue;
-        std::string def = f.required ? "(required)" : "`" + cell(f.write(*t->prototype).dump()) + "`";
+        const std::string def = f.required ? "(required)" : fmt::format("`{}`", cell(f.write(*t->prototype).dump()));
         out += fmt::format("| `{}` | {} | {} | {} |\n", f.name, cell(f.expectedWithNames ? f.expectedWithNames(registry) : f.expected), def, cell(f.doc));
       }
     }
