@@ -31,6 +31,31 @@ using VersionOutcome = Outcome<std::shared_ptr<VersionResponse>>;
 
 constexpr const char* kVersionBody = R"({"minVersion":"1.2.3","currentMult":3})";
 
+// A "/version" route whose answer is held back until release(): a frame that waited for the answer
+// would wait here.
+class HeldAnswer {
+ public:
+  explicit HeldAnswer(LocalServer& server) {
+    server.http.Get("/version", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
+      res.set_content(kVersionBody, "application/json");
+    });
+  }
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+};
+
 class HttpClientTest : public ::testing::Test {
  protected:
   std::vector<std::string> lines(std::string_view prefix) const { return world.engine->log().linesStartingWith(prefix); }
@@ -159,15 +184,7 @@ TEST_F(HttpClientTest, SeveralRequestsAreInFlightAtOnceEachWithItsOwnAnswer) {
 }
 
 TEST_F(HttpClientTest, FramesGoOnWhileAnAnswerIsOutstanding) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server.http.Get("/version", [&](const httplib::Request&, httplib::Response& res) {
-    std::unique_lock lock(mutex);
-    // Held back until the test has run its frames; a frame that waited for the answer would wait here.
-    released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-    res.set_content(kVersionBody, "application/json");
-  });
+  HeldAnswer answer(server);
   server.start();
 
   auto outcome = get(server.url("/version"));
@@ -176,11 +193,7 @@ TEST_F(HttpClientTest, FramesGoOnWhileAnAnswerIsOutstanding) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_FALSE(outcome->done());
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  answer.release();
 
   ASSERT_TRUE(framesUntil(world, [&] { return outcome->done(); }));
   ASSERT_NE(outcome->value(), nullptr);
@@ -188,24 +201,13 @@ TEST_F(HttpClientTest, FramesGoOnWhileAnAnswerIsOutstanding) {
 }
 
 TEST_F(HttpClientTest, AnEngineThatGoesMidRequestTakesTheRequestWithIt) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool release = false;
-  server.http.Get("/version", [&](const httplib::Request&, httplib::Response& res) {
-    std::unique_lock lock(mutex);
-    released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-    res.set_content(kVersionBody, "application/json");
-  });
+  HeldAnswer answer(server);
   server.start();
 
   auto outcome = get(server.url("/version"));
   world.frames(5);
   world.engine.reset();  // frees the waiting operation and, with it, its request
-  {
-    std::lock_guard lock(mutex);
-    release = true;
-  }
-  released.notify_all();
+  answer.release();
 
   EXPECT_FALSE(outcome->done());
   TestWorld next;  // a new engine gets a client of its own
