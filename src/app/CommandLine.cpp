@@ -43,6 +43,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
     if (cli.count(option) > 0 && !o.headless) return std::string(option) + " is for --headless runs";
   if (cli.count("--input") > 0 && !o.headless && o.screenshot.empty()) return "--input is for --headless and --screenshot runs";
   if (o.checkContent && (o.headless || !o.screenshot.empty())) return "--check-content runs on its own";
+  if (!o.compareVersions.empty() && (o.headless || o.checkContent || o.requestVersion || !o.screenshot.empty()))
+    return "--compare-versions runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
@@ -71,6 +73,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--request-version", out.requestVersion, "Ask the backend for its version record once and print the answer");
+  cli.add_option("--compare-versions", out.compareVersions, "Read two versions A B (major.minor.bug) and compare them both ways")
+      ->expected(2);
   cli.add_option("--backend-url", out.backendUrl, "Address of the backend service instead of the one in content/settings.json");
   cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");

@@ -87,6 +87,7 @@ int GameApp::run() {
     return 0;
   }
   if (options_.checkContent) return checkContent();
+  if (!options_.compareVersions.empty()) return compareVersions(options_.compareVersions[0], options_.compareVersions[1]);
   if (options_.requestVersion)
     return guarded([this] {
       setUpEngine(false);

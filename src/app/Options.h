@@ -12,6 +12,7 @@ struct Options {
   bool checkContent = false;
   bool describeComponents = false;
   bool requestVersion = false;
+  std::vector<std::string> compareVersions;  // empty, or the two versions of --compare-versions
   std::string scene;           // empty: the start scene
   int frames = 0;              // headless and screenshot runs
   std::optional<std::uint64_t> seed;

@@ -48,6 +48,7 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --scene Level-1 --frames -4", {"--frames"}},
       {"--frames 10", {"--frames"}},
       {"--no-such-option", {"no-such-option"}},
+      {"--compare-versions 1.2.3", {"--compare-versions"}},
       {"--headless --scene Level-1 --frames 5 --input '" + badInput.string() + "'",
        {"bad.json", "event 1 (frame 3)", "\"state\"", "\"down\" or \"up\"", "dwn", "event 2", "frame"}},
       {"--headless --scene Level-1 --frames 5 --input '" + brokenInput.string() + "'", {"broken.json", "broken JSON"}},
