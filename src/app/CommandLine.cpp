@@ -68,7 +68,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
   cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
   cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
-  cli.add_option("--watch", out.watch, "Name of an object whose position and active flag go into the trace (repeatable)");
+  cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");

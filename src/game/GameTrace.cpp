@@ -6,8 +6,10 @@
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
 #include "ui/UIController.h"
+#include "ui/UiText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/UIText.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
@@ -98,6 +100,20 @@ nlohmann::json hudState() {
   return j;
 }
 
+// What --watch shows of an object: where it is in the world, whether it is on, and its text if it
+// shows one (a UI text, or a two-layer label).
+nlohmann::ordered_json watchedState(const platform::GameObject& o) {
+  nlohmann::ordered_json j;
+  j["position"] = position(o);
+  j["active"] = o.activeInHierarchy();
+  const platform::Vec3 s = o.lossyScale();
+  j["scale"] = {s.x, s.y, s.z};
+  j["rotation"] = o.worldRotationZ();
+  if (const auto* text = o.getComponent<platform::UIText>()) j["text"] = text->text();
+  else if (const auto* label = o.getComponent<UiText>()) j["text"] = label->text();
+  return j;
+}
+
 // The first object of that name, active or not, in creation order.
 const platform::GameObject* findAnyByName(platform::Engine& engine, const std::string& name) {
   for (const auto& o : engine.objects())
@@ -118,8 +134,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {
     const platform::GameObject* o = findAnyByName(engine, name);
-    objects[name] = o ? nlohmann::ordered_json{{"position", position(*o)}, {"active", o->activeInHierarchy()}}
-                      : nlohmann::ordered_json(nullptr);
+    objects[name] = o ? watchedState(*o) : nlohmann::ordered_json(nullptr);
   }
   line["watch"] = objects;
 }

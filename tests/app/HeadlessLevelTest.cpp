@@ -1,6 +1,9 @@
 // Whole levels played headless through the program, checked through their traces.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/Trace.h"
@@ -64,6 +67,27 @@ TEST(HeadlessRetry, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
   EXPECT_LT(afterRetry["player"]["position"][0].get<double>(), 0.5) << "back at the start";
   EXPECT_EQ(afterRetry["player"]["animation"], "002_run");
   EXPECT_TRUE(t.frames.back()["Player"]["devMode"].get<bool>());
+}
+
+TEST(HeadlessWatch, GivesAnObjectsWorldPlaceScaleRotationAndText) {
+  TempDir dir;
+  dir.write("scenes/W.json", R"({"format": 1, "objects": [
+    {"name": "Arm", "position": [2, 1], "rotation": 30, "scale": [2, 3], "children": [
+      {"name": "Hand", "position": [1, 0], "rotation": 15, "scale": -1, "components": [{"type": "UIText"}]}]}]})");
+  const auto trace = (dir.path() / "t.jsonl").string();
+  auto r = runLeapway("--headless --content '" + dir.path().string() + "' --scene W --frames 1 --trace '" + trace +
+                      "' --watch Arm --watch Hand --watch Nobody");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Trace t = Trace::read(trace);
+  const auto& watch = t.frame(1)["watch"];
+  EXPECT_EQ(watch["Arm"], nlohmann::json::parse(R"({"position": [2, 1, 0], "active": true, "scale": [2, 3, 1], "rotation": 30})"));
+  const auto& hand = watch["Hand"];
+  EXPECT_NEAR(hand["position"][0].get<double>(), 2 + 2 * std::cos(std::numbers::pi / 6), 1e-5);
+  EXPECT_NEAR(hand["position"][1].get<double>(), 2.0, 1e-5);
+  EXPECT_EQ(hand["scale"], nlohmann::json::parse("[-2, -3, -1]"));
+  EXPECT_EQ(hand["rotation"], 45.0);
+  EXPECT_EQ(hand["text"], "");
+  EXPECT_TRUE(watch["Nobody"].is_null());
 }
 
 }  // namespace
