@@ -109,7 +109,7 @@ void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
     slot = std::max_element(oneShots_.begin(), oneShots_.end(), [](const Voice& a, const Voice& b) {
       return a.position / a.clip->frameCount() < b.position / b.clip->frameCount();
     });
-  *slot = Voice{std::move(clip), 0.0, std::max(volumeScale, 0.0f), true};
+  *slot = Voice{std::move(clip), 0.0, std::max(volumeScale, 0.0f), pitch_, true};
 }
 
 void SoundSource::pause() {
@@ -161,7 +161,7 @@ void SoundSource::render(float* stereo, int frames) {
   if (!enabled_ || paused_) return;
   renderMain(stereo, frames);
   for (Voice& voice : oneShots_)
-    if (voice.active && !renderVoice(voice, false, stereo, 0, frames)) voice.active = false;
+    if (voice.active && !renderVoice(voice, false, voice.pitch, stereo, 0, frames)) voice.active = false;
 }
 
 void SoundSource::renderMain(float* stereo, int frames) {
@@ -170,14 +170,14 @@ void SoundSource::renderMain(float* stereo, int frames) {
   delayFrames_ -= waited;
   if (waited == frames) return;
   positionSetByGame_ = false;
-  if (!renderVoice(main_, loop_, stereo, waited, frames)) {
+  if (!renderVoice(main_, loop_, pitch_, stereo, waited, frames)) {
     playing_ = false;
     main_.position = 0;
   }
 }
 
 // Plays `voice` into frames [from, to). False once a clip that does not loop has run out.
-bool SoundSource::renderVoice(Voice& voice, bool loop, float* stereo, int from, int to) const {
+bool SoundSource::renderVoice(Voice& voice, bool loop, float pitch, float* stereo, int from, int to) const {
   const std::vector<float>& samples = voice.clip->samples();
   const auto length = static_cast<double>(samples.size());
   const float gain = volume_ * voice.volumeScale;
@@ -196,7 +196,7 @@ bool SoundSource::renderVoice(Voice& voice, bool loop, float* stereo, int from, 
       stereo[2 * i] += value;
       stereo[2 * i + 1] += value;
     }
-    position += pitch_;
+    position += pitch;
   }
   // A clip that ran out on the very last frame has ended now, not on the next call.
   if (running && position >= length) {

@@ -26,7 +26,7 @@ class SoundSource {
   void setVolume(float volume);  // clamped to 0..1
   float pitch() const;
   // Playback rate: 2 is twice as fast and an octave up, 0.8 slower and lower. Applies at once to
-  // every voice of the source. Clamped to kMinPitch..kMaxPitch.
+  // the main voice; a one-shot keeps the pitch it started with. Clamped to kMinPitch..kMaxPitch.
   void setPitch(float pitch);
   bool loop() const;
   void setLoop(bool loop);
@@ -38,7 +38,8 @@ class SoundSource {
   void play();
   // Like play(), after `seconds` of silence.
   void playDelayed(double seconds);
-  // Plays `clip` once as an extra voice, at the source's volume (times `volumeScale`) and pitch.
+  // Plays `clip` once as an extra voice, at the source's volume (times `volumeScale`) and at the
+  // source's pitch of this moment, which later pitch changes leave alone.
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
   // Holds every voice where it is, delayed starts included; unPause() or play() carries on.
   // One-shots started while paused wait for it too. Does nothing to a source that is not playing.
@@ -62,6 +63,7 @@ class SoundSource {
     std::shared_ptr<const AudioClip> clip;
     double position = 0;  // in clip frames
     float volumeScale = 1;
+    float pitch = 1;  // a one-shot's own; the main voice follows the source's
     bool active = false;
   };
 
@@ -69,7 +71,7 @@ class SoundSource {
   // Called with the mixer's lock held. Adds into `stereo` (null when nothing is heard).
   void render(float* stereo, int frames);
   void renderMain(float* stereo, int frames);
-  bool renderVoice(Voice& voice, bool loop, float* stereo, int from, int to) const;
+  bool renderVoice(Voice& voice, bool loop, float pitch, float* stereo, int from, int to) const;
   void stopLocked();
   bool anyOneShotActive() const;
 

@@ -57,7 +57,7 @@ TEST_P(PitchLength, OneSecondClipEndsAfterOneSecondDividedByPitch) {
 INSTANTIATE_TEST_SUITE_P(MixerTest, PitchLength,
                          ::testing::Values(PitchCase{2.0f, 0.5}, PitchCase{1.0f, 1.0}, PitchCase{0.8f, 1.25}));
 
-TEST_F(MixerTest, PitchChangeAppliesAtOnceToThePlayingSound) {
+TEST_F(MixerTest, PitchChangeAppliesAtOnceToTheMainVoice) {
   source->setClip(sineClip(441, 2.0));
   source->play();
   const double before = frequencyOf(mixSeconds(0.25));
@@ -88,6 +88,16 @@ TEST_F(MixerTest, OneShotsPlayAlongsideTheMainVoiceAtTheSourcePitch) {
   EXPECT_TRUE(allEqual(mixSeconds(0.1), 0.5f));
   EXPECT_TRUE(allEqual(mixSeconds(0.1), 0.25f)) << "a 0.2 s one-shot at pitch 2 lasts 0.1 s";
   EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(MixerTest, AOneShotKeepsThePitchItStartedWithWhileTheSourcePitchChanges) {
+  source->playOneShot(sineClip(441, 1.0));
+  source->setPitch(1.5f);  // the next coin of a quick run raises the pitch
+  EXPECT_NEAR(frequencyOf(mixSeconds(0.25)), 441, 8) << "a sound already playing does not bend";
+  mixer.advance(0.8);  // it has ended
+  source->playOneShot(sineClip(441, 1.0));
+  source->setPitch(1.0f);  // a pause before the next coin resets the pitch
+  EXPECT_NEAR(frequencyOf(mixSeconds(0.25)), 441 * 1.5, 8) << "nor does one started at the raised pitch";
 }
 
 TEST_F(MixerTest, LoudOverlapsAreLimitedInsteadOfWrapping) {
