@@ -1,5 +1,7 @@
 #include "platform/StateAnimator.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
@@ -13,7 +15,9 @@ void StateAnimator::declare(ComponentDecl<StateAnimator>& d) {
       "lasts `duration` seconds of game time and then moves on to `next` (a `duration` of 0 holds); a trigger "
       "jumps to the state its transition names; `events` call operations at moments of a state.");
   d.field("states", &StateAnimator::states).doc("The states: `name`, `duration`, `next`, `events` (each `time` and `call`).");
-  d.field("transitions", &StateAnimator::transitions).doc("For each trigger name, the state it jumps to.");
+  d.field("transitions", &StateAnimator::transitions)
+      .doc("For each trigger name, the state it jumps to (`to`) and, in `from`, the states it leaves from (left out or "
+           "empty: any state); a trigger fired in a state none of its transitions leaves from changes nothing.");
   d.field("initial", &StateAnimator::initial).doc("The state at the start; empty: the first state.");
   d.field("speed", &StateAnimator::speed).doc("How fast states run (0 freezes the animator).");
   d.state("state", &StateAnimator::current_);
@@ -34,14 +38,22 @@ void StateAnimator::play(const std::string& state) {
   stateTime_ = 0;
 }
 
+bool StateAnimator::Transition::leavesFrom(const std::string& state) const {
+  return from.empty() || std::find(from.begin(), from.end(), state) != from.end();
+}
+
 void StateAnimator::SetTrigger(const std::string& trigger) {
-  for (const auto& t : transitions)
-    if (t.trigger == trigger) {
-      lastTrigger_ = trigger;
-      play(t.to);
-      return;
-    }
-  engine().log().error(fmt::format("Animator on \"{}\" has no trigger \"{}\"", gameObject().path(), trigger));
+  bool known = false;
+  for (const auto& t : transitions) {
+    if (t.trigger != trigger) continue;
+    known = true;
+    if (!t.leavesFrom(current_)) continue;
+    lastTrigger_ = trigger;
+    play(t.to);
+    return;
+  }
+  if (!known)
+    engine().log().error(fmt::format("Animator on \"{}\" has no trigger \"{}\"", gameObject().path(), trigger));
 }
 
 float StateAnimator::progress() const {

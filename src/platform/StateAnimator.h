@@ -38,10 +38,13 @@ class StateAnimator : public Component {
   struct Transition {
     std::string trigger;
     std::string to;
+    std::vector<std::string> from;  // states it leaves from; empty: any state
     static void declare(RecordDecl<Transition>& d) {
       d.field("trigger", &Transition::trigger);
       d.field("to", &Transition::to);
+      d.field("from", &Transition::from);
     }
+    bool leavesFrom(const std::string& state) const;
   };
 
   std::vector<State> states;
@@ -51,7 +54,9 @@ class StateAnimator : public Component {
 
   static void declare(ComponentDecl<StateAnimator>& d);
 
-  // Fires a named trigger; an unknown one is logged and changes nothing.
+  // Fires a named trigger: the first of its transitions that leaves from the current state is taken.
+  // A trigger none of whose transitions leaves from here changes nothing (a screen already uncovered
+  // stays so); an unknown one is logged and changes nothing.
   void SetTrigger(const std::string& trigger);
   void play(const std::string& state);
 

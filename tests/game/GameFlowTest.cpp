@@ -6,6 +6,7 @@
 #include "game/GameSettings.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
+#include "platform/ui/StateFade.h"
 #include "support/GameWorld.h"
 
 using namespace game;
@@ -167,6 +168,29 @@ TEST_F(SceneTransitionTest, TheActionSurvivesTheSceneThatAskedForIt) {
   EXPECT_EQ(runs, 1);
   SceneTransition::In();
   EXPECT_EQ(animator().lastTrigger(), "in");
+}
+
+TEST_F(SceneTransitionTest, InOnAnUncoveredScreenLeavesItUncovered) {
+  const auto& cover = *world.find("Cover")->getComponent<platform::StateFade>();
+  SceneTransition::In();  // the first scene starts covered
+  world.frames(30);
+  const float halfway = cover.opacity();
+  EXPECT_LT(halfway, 0.6f);
+  SceneTransition::In();  // a reset's In followed by the next level's first frame
+  world.frames(1);
+  EXPECT_LT(cover.opacity(), halfway) << "the uncovering goes on instead of starting again from opaque";
+  world.frames(40);
+  ASSERT_EQ(animator().stateName(), "open");
+  SceneTransition::In();  // a developer's retry, without the covering
+  world.frames(1);
+  EXPECT_EQ(cover.opacity(), 0.0f);
+  EXPECT_EQ(animator().stateName(), "open");
+
+  SceneTransition::Out(nullptr);
+  world.frames(20);
+  SceneTransition::In();  // a screen being covered uncovers again
+  EXPECT_EQ(animator().stateName(), "uncovering");
+  EXPECT_TRUE(world.engine->log().linesStartingWith("Animator").empty()) << "an In that changes nothing is no error";
 }
 
 TEST(SceneTransitionAlone, OutWithoutATransitionObjectDoesNothingAtAll) {
