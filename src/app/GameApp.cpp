@@ -14,6 +14,7 @@
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
+#include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
@@ -111,8 +112,15 @@ int GameApp::checkContent() {
     problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
   }
   for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
+  // Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
+  const auto warnings = game::checkJumpTuning(*content_);
+  for (const auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.message().c_str());
   if (problems.empty()) {
-    std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+    if (warnings.empty())
+      std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+    else
+      std::printf("%s: every scene, template and asset loads, with %zu warning%s\n", content_->root().string().c_str(),
+                  warnings.size(), warnings.size() == 1 ? "" : "s");
     return 0;
   }
   printProblems(problems);

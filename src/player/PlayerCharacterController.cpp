@@ -19,7 +19,8 @@ void PlayerCharacterController::declare(platform::ComponentDecl<PlayerCharacterC
   d.inherit<CharacterController2D>();
   d.field("maxJumpVel", &PlayerCharacterController::maxJumpVel).doc("Take-off rise per physics step, before `jumpVelMult`.");
   d.field("minJumpVel", &PlayerCharacterController::minJumpVel)
-      .doc("Bound of the fall per step while the press is held, before `jumpVelMult` (zero or negative).");
+      .doc("Bound of the fall per step while the press is held, before `jumpVelMult`: zero or negative. A positive value "
+           "keeps a held jump rising for ever; `--check-content` warns of it.");
   d.field("jumpVelMult", &PlayerCharacterController::jumpVelMult).doc("Scales `maxJumpVel`, `minJumpVel` and `jumpForceStep`.");
   d.field("jumpForceStep", &PlayerCharacterController::jumpForceStep)
       .doc("Gravity: decrease of the rise per step, per second of game time, before `jumpVelMult` and the hold factor.");

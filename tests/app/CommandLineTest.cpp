@@ -77,4 +77,32 @@ TEST(CommandLine, CheckContentReportsEveryProblemOfAFolder) {
   EXPECT_EQ(good.status, 0) << good.output;
 }
 
+TEST(CommandLine, CheckContentWarnsOfAHeldJumpThatRisesForEverButPasses) {
+  TempDir dir;
+  dir.write("templates/Runner.json",
+            R"({"format": 1, "object": {"name": "Runner", "components": [{"type": "PlayerCharacterController", "minJumpVel": 0.5}]}})");
+  dir.write("scenes/L.json", R"({"format": 1, "objects": [
+    {"name": "Hero", "template": "Runner", "override": {"PlayerCharacterController": {"minJumpVel": 0.2}}},
+    {"name": "Calm", "template": "Runner", "override": {"PlayerCharacterController": {"minJumpVel": -1}}}]})");
+  const std::string content = " --content '" + dir.path().string() + "'";
+  auto r = runLeapway("--check-content" + content);
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string rising = R"(, component PlayerCharacterController, field "minJumpVel": expected zero or a negative number )"
+                             R"((the fastest fall while the jump is held), found the number )";
+  EXPECT_NE(r.output.find("warning: " + (dir.path() / "templates/Runner.json").string() + ": object \"Runner\"" + rising +
+                          "0.5: a held jump would rise for ever\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("L.json: object \"Hero\"" + rising + "0.2"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Calm"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("every scene, template and asset loads, with 2 warnings"), std::string::npos) << r.output;
+  EXPECT_EQ(runLeapway("--headless --frames 2 --scene L" + content).status, 0) << "the level still loads";
+
+  dir.write("scenes/Broken.json", R"({"format": 1, "objects": [{"name": "X", "template": "Missing"}]})");
+  auto withProblem = runLeapway("--check-content" + content);
+  EXPECT_EQ(withProblem.status, 2);
+  EXPECT_NE(withProblem.output.find("warning: "), std::string::npos) << withProblem.output;
+  EXPECT_NE(withProblem.output.find("1 problem found"), std::string::npos) << withProblem.output;
+}
+
 }  // namespace
