@@ -43,6 +43,9 @@ TEST(UINumberFormat, GroupsDigitsTheLocalesWay) {
       {"English", styled(',', "\3"), -1234567, "-1,234,567"},
       {"German", styled('.', "\3"), 1000, "1.000"},
       {"German", styled('.', "\3"), 9876543210LL, "9.876.543.210"},
+      {"French", styled(' ', "\3"), 1000, "1 000"},
+      {"French", styled(' ', "\3"), 1234567, "1 234 567"},
+      {"Swiss", styled('\'', "\3"), 1000, "1'000"},
       {"Indian", styled(',', "\3\2"), 12345678, "1,23,45,678"},
       {"C, without grouping", std::locale::classic(), 1000, "1,000"},
       {"C, without grouping", std::locale::classic(), 0, "0"},
@@ -71,7 +74,7 @@ TEST_P(UINamedLocale, GroupsAThousand) {
 
 INSTANTIATE_TEST_SUITE_P(UI, UINamedLocale,
                          ::testing::Values(NamedLocale{"C.UTF-8", "1,000"}, NamedLocale{"en_US.UTF-8", "1,000"},
-                                           NamedLocale{"de_DE.UTF-8", "1.000"}),
+                                           NamedLocale{"de_DE.UTF-8", "1.000"}, NamedLocale{"fr_FR.UTF-8", "1 000"}),
                          [](const auto& info) {
                            std::string name;
                            for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
