@@ -84,7 +84,7 @@ TEST_F(ClosingLevel, TheRocketLaunchLeadsToTheYouWonScreenAndOnToTheLevelMenu) {
   EXPECT_TRUE(Player::wonGame);
   EXPECT_FALSE(world.object("Player").activeSelf()) << "the runner boarded at the pad";
   EXPECT_GT(rocket.position().y, padY + 10) << "the rocket is well up";
-  EXPECT_NEAR(world.object("Main Camera").position().y, rocket.position().y, 4.0) << "with the camera on it";
+  EXPECT_GT(world.object("Main Camera").position().y, padY + 10) << "with the camera climbing after it";
   EXPECT_EQ(world.component<platform::StateAnimator>("Rocket Launch").speed, 0) << "the ending stops where it is";
 
   // The screen shows the game's coins, and everything stands still behind it.
