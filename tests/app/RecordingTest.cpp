@@ -21,7 +21,12 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const std::filesystem::path& p) {
+  std::string text = "'";  // appended, not concatenated: g++ 12 misreads the concatenation in release builds
+  text += p.string();
+  text += '\'';
+  return text;
+}
 
 TEST(Recording, AScriptedRunRecordedAndReplayedGivesTheSameTrace) {
   TempDir dir;

@@ -56,7 +56,6 @@ SearchResult JumpSearch::run() {
       SearchResult done;
       done.finished = true;
       done.plan = plan_;
-      done.trials = trialCount_;
       return done;
     }
     if (coast_.kind == TrialResult::Survived) {
@@ -83,7 +82,6 @@ SearchResult JumpSearch::run() {
 TrialResult JumpSearch::scout() {
   const int start = run_->frame() + 1;
   const platform::InputScript input = scriptFor(plan_);
-  ++trialCount_;
   return trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
     sweep.launch(0, [&] { return run_->playOn(input, start, start + kLongestCoast); });
   }).front();
@@ -116,7 +114,6 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
       });
     }
   });
-  trialCount_ += static_cast<int>(tried.size());
 
   std::vector<Option> successes;
   for (std::size_t i = 0; i < tried.size(); ++i) {
@@ -176,7 +173,6 @@ void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
   JumpPlan plan = plan_;
   plan.push_back({option.jump.press, landing - 1});
   const platform::InputScript input = scriptFor(plan);
-  ++trialCount_;
   const TrialResult r = trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
     sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.coast.endFrame + kHorizon); });
   }).front();
@@ -221,7 +217,6 @@ SearchResult JumpSearch::notFinished() const {
   SearchResult result;
   result.endX = furthest_.x;
   result.endCause = furthest_.cause;
-  result.trials = trialCount_;
   return result;
 }
 

@@ -15,7 +15,6 @@ struct SearchResult {
   JumpPlan plan;          // finished: the jumps that take the runner from the start to the end
   float endX = 0;         // not finished: the furthest any attempt got
   std::string endCause;   // and how it ended there
-  int trials = 0;         // attempts played, for the curious
 };
 
 // Searches for press and release frames that take the runner through a level. It plays the real
@@ -64,7 +63,6 @@ class JumpSearch {
   TrialResult coast_;
   TrialResult furthest_;
   int backtracks_ = 0;
-  int trialCount_ = 0;
 };
 
 }  // namespace app::checker
