@@ -1,23 +1,14 @@
 // The program's command line: headless runs, the content checker and their errors.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 using testing_support::runLeapway;
 using testing_support::TempDir;
+using testing_support::readFile;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(CommandLine, TwoHeadlessRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   TempDir dir;

@@ -1,9 +1,6 @@
 // Recordings: what a run was fed, written with its seed and scene, plays the same game again.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
@@ -11,15 +8,9 @@
 
 using testing_support::runLeapway;
 using testing_support::TempDir;
+using testing_support::readFile;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string quoted(const std::filesystem::path& p) {
   std::string text = "'";  // appended, not concatenated: g++ 12 misreads the concatenation in release builds

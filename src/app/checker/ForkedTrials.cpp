@@ -1,7 +1,10 @@
 #include "app/checker/ForkedTrials.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,6 +49,12 @@ bool readAll(int fd, char* bytes, std::size_t size) {
 
 bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
+// A copy whose parent is gone (the checker was stopped) has no one to answer: it stops too.
+void stopWithParent(pid_t parent) {
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) leave(1);
+}
+
 }  // namespace
 
 int ForkedCopies::defaultParallel() {
@@ -55,12 +64,14 @@ int ForkedCopies::defaultParallel() {
 
 void ForkedCopies::Sweep::launch(int id, const std::function<void(char* result)>& work) {
   while (running_ >= parallel_) waitForOne();
+  const pid_t self = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     copyFailed_ = true;
     return;
   }
   if (pid == 0) {
+    stopWithParent(self);
     // The id leads the record; a record is far below PIPE_BUF, so records never interleave.
     std::string record(sizeof id + size_, '\0');
     std::memcpy(record.data(), &id, sizeof id);
@@ -95,6 +106,7 @@ std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const 
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error(std::string("the checker cannot make a pipe: ") + std::strerror(errno));
   std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t self = ::getpid();
   const pid_t sweeper = ::fork();
   if (sweeper < 0) {
     ::close(fds[0]);
@@ -102,6 +114,7 @@ std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const 
     throw std::runtime_error(std::string("the checker cannot fork: ") + std::strerror(errno));
   }
   if (sweeper == 0) {
+    stopWithParent(self);
     ::close(fds[0]);
     Sweep sweep(fds[1], parallel_, size);
     try {
