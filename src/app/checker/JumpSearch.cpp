@@ -21,6 +21,8 @@ constexpr int kLongestCoast = 3600;
 // Standing on the ground only this many frames longer than without the jump is no progress.
 constexpr int kProgress = 2;
 constexpr int kMostBacktracks = 6;
+constexpr const char* kContentFailed =
+    "the level stopped on a content problem while it was being checked: play it with --headless to see the problem";
 // Frames of room on each side of a press that a player can hit without trying hard.
 constexpr int kComfortableRoom = 6;
 
@@ -51,7 +53,7 @@ SearchResult JumpSearch::run() {
   run_ = newRun_();
   coast_ = scout();
   for (;;) {
-    if (coast_.kind == TrialResult::Failed) throw std::runtime_error("the level stopped with a content problem while it was being checked");
+    if (coast_.kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
     if (coast_.kind == TrialResult::Finished) {
       SearchResult done;
       done.finished = true;
@@ -118,7 +120,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
   std::vector<Option> successes;
   for (std::size_t i = 0; i < tried.size(); ++i) {
     tried[i].result = results[i];
-    if (results[i].kind == TrialResult::Failed) throw std::runtime_error("the level stopped with a content problem while it was being checked");
+    if (results[i].kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
     noteEnd(results[i]);
     if (getsPast(results[i], segment.coast)) successes.push_back(tried[i]);
   }
