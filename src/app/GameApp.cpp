@@ -22,6 +22,7 @@
 #include "platform/ui/UIDrawing.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Screen.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/wallet/DevWallet.h"
@@ -143,7 +144,10 @@ int GameApp::runHeadless() {
 // The user interface follows the window's size and is drawn over the world.
 template <class Run>
 void GameApp::connectUserInterface(Run& run) {
-  run.beforeFrame = [this](platform::Vec2 size) { platform::UIEventSystem::of(*engine_).setWindowSize(size); };
+  run.beforeFrame = [this](platform::Vec2 size) {
+    platform::UIEventSystem::of(*engine_).setWindowSize(size);
+    platform::Screen::of(*engine_).setSize(size);
+  };
   run.drawOverlay = [this](platform::Painter& painter, platform::Vec2 size) {
     platform::drawUserInterface(*engine_, painter, size);
   };
