@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/TurnPhoneCard.h"
 #include "app/VersionRequestRun.h"
 #include "app/Registry.h"
 #include "app/ScreenshotRun.h"
@@ -27,6 +28,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/wallet/DevWallet.h"
 #include "platform/wallet/WalletLink.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHostPage.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace platform::sdl {
 std::string userDataDir();
@@ -83,6 +88,9 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 }
 
 int GameApp::run() {
+#ifdef __EMSCRIPTEN__
+  return runInBrowser();
+#endif
   if (options_.describeComponents) {
     std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
     return 0;
@@ -173,5 +181,45 @@ int GameApp::runWindowed() {
     return run.run(startScene());
   });
 }
+
+#ifdef __EMSCRIPTEN__
+// In a web page: the windowed run with its frames driven by the page's animation callback. Records live
+// in the page's IndexedDB folder, every write sent on to it; the page's safe-area insets reach the
+// interface; an upright window waits behind the turn-your-phone card.
+int GameApp::runInBrowser() {
+  return guarded([this] {
+    setUpEngine(true);
+    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
+    engine_->log().addSink([](const platform::LogLine& line) {
+      if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
+    });
+    browserRun_ = std::make_unique<WindowedRun>(*engine_, options_);
+    turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+    connectUserInterface(*browserRun_);
+    browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
+      sized(size);
+      platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+    };
+    // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
+    browserRun_->onFocusChanged = [this](bool focused) {
+      if (!focused && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
+    };
+    browserRun_->open(startScene());
+    platform::web::runEveryAnimationFrame([this, first = true]() mutable {
+      const int kGoingOn = -1;
+      const int status = guarded([this, kGoingOn] { return browserRun_->frame().value_or(kGoingOn); });
+      if (status != kGoingOn) return false;
+      if (first) platform::web::firstFrameDrawn();
+      first = false;
+      return true;
+    });
+    return 0;
+  });
+}
+#else
+int GameApp::runInBrowser() { return runWindowed(); }
+#endif
 
 }  // namespace app

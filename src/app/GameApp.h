@@ -12,6 +12,9 @@ class Engine;
 
 namespace app {
 
+class TurnPhoneCard;
+class WindowedRun;
+
 // Puts the game together for one run of the program: the component types, the content folder, the
 // engine with its store and seed, and the chosen way of running (checker, headless, window).
 class GameApp {
@@ -28,6 +31,7 @@ class GameApp {
   int checkContent();
   int runHeadless();
   int runWindowed();
+  int runInBrowser();  // the browser build's only way of running
   void setUpEngine(bool keepRecordsOnDevice);
   static int guarded(const std::function<int()>& run);
   template <class Run>
@@ -38,6 +42,9 @@ class GameApp {
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::ContentLibrary> content_;
   std::unique_ptr<platform::Engine> engine_;
+  // A browser's page drives the run after run() returned, so it is kept here.
+  std::unique_ptr<WindowedRun> browserRun_;
+  std::unique_ptr<TurnPhoneCard> turnPhoneCard_;
 };
 
 }  // namespace app
