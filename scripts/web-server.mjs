@@ -5,6 +5,7 @@ import {createServer} from "node:http";
 import {readFile} from "node:fs/promises";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {pathToFileURL} from "node:url";
+import {createHash} from "node:crypto";
 import {gzipSync} from "node:zlib";
 
 const TYPES = {
@@ -28,7 +29,14 @@ export function startServer(dir, port = 0) {
       const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
       if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error("outside"), {code: "ENOENT"});
       let body = await readFile(file);
-      const headers = {"Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache"};
+      // Asked again (the service worker caching the game), an unchanged file costs no more than its headers.
+      const etag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
+      const headers = {"Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+                       "ETag": etag};
+      if (request.headers["if-none-match"] === etag) {
+        response.writeHead(304, headers);
+        return response.end();
+      }
       if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && extname(file) !== ".png") {
         if (!compressed.has(file)) compressed.set(file, gzipSync(body, {level: 9}));
         body = compressed.get(file);

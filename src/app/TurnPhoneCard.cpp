@@ -15,14 +15,20 @@ platform::GameObject& TurnPhoneCard::card() {
 }
 
 void TurnPhoneCard::update(bool portrait) {
-  if (portrait == showing_) return;
-  showing_ = portrait;
   platform::Clock& clock = engine_.clock();
   if (portrait) {
-    scaleBefore_ = clock.timeScale();
-    clock.setTimeScale(0);
-    card().setActive(true);
-  } else {
+    if (!showing_) {
+      card().setActive(true);
+      scaleBefore_ = clock.timeScale();
+    }
+    showing_ = true;
+    // A scene that starts behind the card may set its own time scale: that is the one to come back to.
+    if (clock.timeScale() != 0) {
+      scaleBefore_ = clock.timeScale();
+      clock.setTimeScale(0);
+    }
+  } else if (showing_) {
+    showing_ = false;
     card().setActive(false);
     clock.setTimeScale(scaleBefore_);
   }

@@ -61,6 +61,16 @@ TEST_F(TurnPhoneCardTest, UprightStopsTheGameBehindTheCardAndTurningBackGoesOn) 
   EXPECT_GT(w.x(), x) << "the run goes on by itself";
 }
 
+TEST_F(TurnPhoneCardTest, AScaleSetBehindTheCardIsTheOneToComeBackTo) {
+  w.engine->clock().setTimeScale(0);
+  frame(kUpright);
+  w.engine->clock().setTimeScale(1);  // a scene that starts behind the card sets its own
+  frame(kUpright);
+  EXPECT_EQ(w.engine->clock().timeScale(), 0);
+  frame(kSideways);
+  EXPECT_EQ(w.engine->clock().timeScale(), 1);
+}
+
 TEST_F(TurnPhoneCardTest, AGamePausedBeforeTheTurnStaysPaused) {
   w.engine->clock().setTimeScale(0);  // as the pause menu leaves it
   frame(kUpright);
