@@ -42,6 +42,9 @@ window.addEventListener("pointerup", (event) => {
     .catch(() => {});  // refused or not offered: the game plays in the page as it is
 }, {capture: true, passive: true});
 
+// Records are asked to stay when the browser runs short of space (granted or not, the game goes on).
+if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
 // After the first visit the service worker starts the game without a network.
 if ("serviceWorker" in navigator) {
   window.addEventListener("load", () => {

@@ -5,7 +5,7 @@
 // fails the test.
 //   node tests/web/browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import {createServer} from "node:http";
-import {mkdirSync} from "node:fs";
+import {mkdirSync, readFileSync} from "node:fs";
 import {join} from "node:path";
 import {PNG} from "./png.mjs";
 import {launchChromium} from "./chromium.mjs";
@@ -102,8 +102,8 @@ async function colourShares(page, file, colours) {
 // Where the buttons are at 844 x 390: one canvas unit is 390/720 of a pixel, from the middle.
 const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
-  volumeQuarter: [381, 251], settingsClose: [422, 310], sky: [560, 120], retry: [422, 252],
-  menuResume: [422, 310],
+  volumeQuarter: [381, 251], volumeThreeQuarters: [462, 251], settingsClose: [422, 310], sky: [560, 120], retry: [422, 252],
+  menuResume: [422, 310], learnMore: [422, 363],
 };
 
 const {server, url} = await startServer(site);
@@ -162,7 +162,7 @@ try {
     expect(sky > 0.15 && grass > 0.005, `the level does not look drawn (sky ${sky.toFixed(3)}, grass ${grass.toFixed(3)})`);
   });
 
-  await check("a hidden tab pauses the level as a lost focus does", async () => {
+  await check("a hidden tab pauses the level as a lost focus does, and learn more opens a new tab", async () => {
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, "hidden", {value: h, configurable: true});
       Object.defineProperty(document, "visibilityState", {value: h ? "hidden" : "visible", configurable: true});
@@ -172,6 +172,19 @@ try {
     await setHidden(false);
     await waitForState(page, (s) => s.timeScale === 0, "the pause");
     await sleep(300);
+    // Learn more goes through the hosting page's script; the tab it would open is only noted here.
+    await page.evaluate(() => {
+      window.open = (...args) => {
+        window.leapwayTestOpened = args;
+        return null;
+      };
+    });
+    await tap(page, ...AT.learnMore);
+    await page.waitForFunction(() => window.leapwayTestOpened, {timeout: 5000});
+    const opened = await page.evaluate(() => window.leapwayTestOpened);
+    const webPage = JSON.parse(readFileSync(new URL("../../content/settings.json", import.meta.url))).productWebPage;
+    expect(JSON.stringify(opened) === JSON.stringify([webPage, "_blank", "noopener,noreferrer"]),
+           `learn more opened ${JSON.stringify(opened)}`);
     await tap(page, ...AT.menuResume);
     await waitForState(page, (s) => s.timeScale === 1, "the game going on after Resume");
   });
@@ -229,6 +242,22 @@ try {
     await upright.setViewport(PHONE);
     await waitForState(upright, (s) => s.timeScale === 1, "the game going on once turned");
     await upright.close();
+  });
+
+  await check("a tab closed in the middle of a write leaves a readable store", async () => {
+    const first = await openPage(browser, PHONE);
+    await load(first, url);
+    const before = (await state(first)).records.MV;
+    await tap(first, ...AT.menuSettings);
+    await sleep(300);
+    await tap(first, ...AT.volumeThreeQuarters);
+    const changed = (await state(first)).records.MV;
+    await first.close();  // the sync to IndexedDB has only just begun
+    const second = await openPage(browser, PHONE);
+    await load(second, url);
+    const after = (await state(second)).records.MV;
+    expect(after === before || after === changed, `the volume came back as ${after} (before ${before}, changed to ${changed})`);
+    await second.close();
   });
 
   await check("a desktop window of 1280 x 720 draws the menu", async () => {
