@@ -140,9 +140,10 @@ try {
     await tap(page, ...AT.settingsClose);
   });
 
-  await check("the first taps started the sound", async () => {
+  await check("the first tap started the sound and asked for full screen", async () => {
     const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     expect(sound === "running", `the page's sound is ${sound}`);
+    expect(await page.evaluate(() => document.fullscreenElement !== null), "the page is not in full screen");
   });
 
   await check("Play and the lobby lead into Level-1, and taps jump", async () => {
@@ -258,6 +259,24 @@ try {
     const after = (await state(second)).records.MV;
     expect(after === before || after === changed, `the volume came back as ${after} (before ${before}, changed to ${changed})`);
     await second.close();
+  });
+
+  await check("with a notch the menu's corner labels keep inside the safe area", async () => {
+    const notched = await openPage(browser, PHONE);
+    const cdp = await notched.createCDPSession();
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets: {left: 60, right: 60, top: 0, bottom: 24}});
+    await load(notched, url);
+    await sleep(1200);
+    const png = PNG.read(await notched.screenshot({path: join(shots, "phone-notch.png")}));
+    let whiteUnderNotch = 0, whiteBeside = 0;
+    for (let y = 0; y < 30; y++)
+      for (let x = 0; x < 200; x++) {
+        const [r, g, b] = png.pixel(y * png.width + x);
+        if (r > 235 && g > 235 && b > 235) x < 60 ? (whiteUnderNotch += 1) : (whiteBeside += 1);
+      }
+    expect(whiteUnderNotch === 0 && whiteBeside > 20,
+           `the records label has ${whiteUnderNotch} white pixels under the notch and ${whiteBeside} beside it`);
+    await notched.close();
   });
 
   await check("a desktop window of 1280 x 720 draws the menu", async () => {
