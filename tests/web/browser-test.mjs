@@ -18,7 +18,7 @@ if (!site) {
 }
 mkdirSync(shots, {recursive: true});
 
-const PHONE = {width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
+const PHONE = {width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 2};
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 let passed = 0;
 let failed = 0;
@@ -99,7 +99,8 @@ async function colourShares(page, file, colours) {
   return counts.map((n) => n / (png.width * png.height));
 }
 
-// Where the buttons are at 844 x 390: one canvas unit is 390/720 of a pixel, from the middle.
+// Where the buttons are at 844 x 390 page pixels (the screen has twice as many, as a phone's): one
+// canvas unit is 390/720 of a page pixel, from the middle.
 const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [381, 251], volumeThreeQuarters: [462, 251], settingsClose: [422, 310], sky: [560, 120], retry: [422, 252],
@@ -268,11 +269,12 @@ try {
     await load(notched, url);
     await sleep(1200);
     const png = PNG.read(await notched.screenshot({path: join(shots, "phone-notch.png")}));
+    const scale = png.width / PHONE.width;  // screenshot pixels a page pixel
     let whiteUnderNotch = 0, whiteBeside = 0;
-    for (let y = 0; y < 30; y++)
-      for (let x = 0; x < 200; x++) {
+    for (let y = 0; y < 30 * scale; y++)
+      for (let x = 0; x < 200 * scale; x++) {
         const [r, g, b] = png.pixel(y * png.width + x);
-        if (r > 235 && g > 235 && b > 235) x < 60 ? (whiteUnderNotch += 1) : (whiteBeside += 1);
+        if (r > 235 && g > 235 && b > 235) x < 60 * scale ? (whiteUnderNotch += 1) : (whiteBeside += 1);
       }
     expect(whiteUnderNotch === 0 && whiteBeside > 20,
            `the records label has ${whiteUnderNotch} white pixels under the notch and ${whiteBeside} beside it`);
