@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -81,7 +80,8 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
   component->object_ = &object;
   component->type_ = registry_.find(std::type_index(typeid(*component)));
   component->order_ = nextComponentOrder_++;
-  components_.push_back(component.get());
+  for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
+    list->push_back(component.get());
   object.attach(std::move(component));
 }
 
@@ -176,6 +176,7 @@ GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObje
 void Engine::destroy(GameObject& object) {
   if (object.condemned_) return;
   object.condemned_ = true;
+  hasCondemned_ = true;
   condemned_.push_back(&object);
 }
 
@@ -226,19 +227,17 @@ void Engine::destroyCondemned() {
     for (auto* o : doomed)
       for (auto* s : systems_) s->objectDestroyed(*o);
 
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const GameObject*> deadObjects(doomed.begin(), doomed.end());
     for (auto* o : doomed) {
       o->life_->alive = false;
-      for (auto& c : o->components()) {
-        c->life_->alive = false;
-        deadComponents.insert(c.get());
-      }
-      if (o->parent_ && !deadObjects.count(o->parent_)) std::erase(o->parent_->children_, o);
+      for (auto& c : o->components()) c->life_->alive = false;
     }
-    std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) > 0; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+    for (auto* o : doomed)
+      if (o->parent_ && o->parent_->life_->alive) std::erase(o->parent_->children_, o);
+    for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
+      std::erase_if(*list, [](const Component* c) { return !c->life_->alive; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; });
   }
+  hasCondemned_ = false;
 }
 
 // --- Scenes ---
@@ -282,8 +281,8 @@ void Engine::runStarts() {
   // Components created by a first-frame call get theirs in the same step.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i];
       if (c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
       c->started_ = true;
       any = true;
@@ -291,6 +290,21 @@ void Engine::runStarts() {
     }
     if (!any) break;
   }
+  std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+}
+
+// Calls `call` on every ticking component of `list` (also those added meanwhile), then leaves out
+// those that showed they have nothing to do in this step.
+template <class Call>
+void Engine::tick(std::vector<Component*>& list, bool Component::*skips, Call call) {
+  bool anySkips = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!ticks(*c, c->started_, c->enabledCalled_)) continue;
+    call(*c);
+    anySkips = anySkips || c->*skips;
+  }
+  if (anySkips) std::erase_if(list, [skips](const Component* c) { return c->*skips; });
 }
 
 void Engine::runPhysicsSteps() {
@@ -301,10 +315,7 @@ void Engine::runPhysicsSteps() {
       break;
     }
     clock_.beginPhysicsStep();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (ticks(*c, c->started_, c->enabledCalled_)) c->fixedUpdate();
-    }
+    tick(fixedTickers_, &Component::skipsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
     for (auto* s : systems_) s->physicsStepEnd();
     clock_.endPhysicsStep();
     ++steps;
@@ -322,18 +333,10 @@ void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   }
 }
 
-void Engine::runUpdates() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (ticks(*c, c->started_, c->enabledCalled_)) c->update();
-  }
-}
+void Engine::runUpdates() { tick(tickers_, &Component::skipsUpdate_, [](Component& c) { c.update(); }); }
 
 void Engine::runLateUpdates() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (ticks(*c, c->started_, c->enabledCalled_)) c->lateUpdate();
-  }
+  tick(lateTickers_, &Component::skipsLateUpdate_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Engine::runFrame(double realDelta) {

@@ -40,6 +40,7 @@ class EngineSystem {
   virtual void physicsStepEnd() {}                  // after every component's physics step
   virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
+  virtual void objectMoved(GameObject&) {}          // its transform or parent changed (so did its children's)
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
 
@@ -103,6 +104,8 @@ class Engine {
   GameObject* spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent = nullptr);
   // Destruction of the object and its children is carried out after the current step.
   void destroy(GameObject& object);
+  // True from a destruction request until it has been carried out: no object is condemned otherwise.
+  bool hasCondemned() const { return hasCondemned_; }
   // Active, not condemned objects in creation order.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
@@ -132,6 +135,10 @@ class Engine {
   void startRoutine(Component& owner, Routine routine);
   // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
   void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other);
+  // From the object itself whenever its local transform or its parent changes.
+  void objectMoved(GameObject& object) {
+    for (auto* s : systems_) s->objectMoved(object);
+  }
 
  private:
   friend class SceneBuilder;
@@ -145,6 +152,8 @@ class Engine {
   void runPhysicsSteps();
   void runUpdates();
   void runLateUpdates();
+  template <class Call>
+  void tick(std::vector<Component*>& list, bool Component::*skips, Call call);
   void destroyCondemned();
   void destroyNow(GameObject& object);
   void unloadScene();
@@ -169,6 +178,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;               // creation order
+  // The components each step still calls, in creation order: those yet to start, and those whose
+  // physics step, frame tick or late tick is more than the empty one of Component.
+  std::vector<Component*> unstarted_, fixedTickers_, tickers_, lateTickers_;
   std::vector<GameObject*> condemned_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;
@@ -178,6 +190,7 @@ class Engine {
   bool quitRequested_ = false;
   int maxPhysicsSteps_ = 8;
   bool componentsChanged_ = false;
+  bool hasCondemned_ = false;
   Engine* previous_ = nullptr;
 };
 
