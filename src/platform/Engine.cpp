@@ -68,8 +68,7 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 // --- Objects and components ---
 
 GameObject& Engine::newObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
-  GameObject& o = *objects_.back();
+  GameObject& o = objects_.push(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
   if (parent) o.setParent(parent, false);
   return o;
 }
@@ -81,7 +80,7 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
   component->type_ = registry_.find(std::type_index(typeid(*component)));
   component->order_ = nextComponentOrder_++;
   for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
-    list->push_back(component.get());
+    list->push(component.get(), component->order_);
   object.attach(std::move(component));
 }
 
@@ -99,6 +98,7 @@ void Engine::wake(Component& c) {
   if (c.object_->isCondemned()) return;
   if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
     c.enabledCalled_ = true;
+    startsPending_ = startsPending_ || !c.started_;
     c.onEnable();
   }
 }
@@ -206,13 +206,18 @@ void Engine::destroyCondemned() {
     std::vector<Handle<GameObject>> batch;
     for (auto* o : condemned_) batch.push_back(o->handle());
     condemned_.clear();
+    // Each object once, however many of its ancestors were condemned with it: a whole long level is
+    // unloaded in one pass.
     std::vector<GameObject*> doomed;
     for (auto& h : batch)
-      if (h && std::find(doomed.begin(), doomed.end(), h.get()) == doomed.end()) {
+      if (h && !h->doomed_) {
         std::vector<GameObject*> tree;
         collectTree(*h, tree);
         for (auto* o : tree)
-          if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+          if (!o->doomed_) {
+            o->doomed_ = true;
+            doomed.push_back(o);
+          }
       }
     // Deactivation, then destruction calls, while every doomed object still exists.
     for (auto* o : doomed)
@@ -229,13 +234,15 @@ void Engine::destroyCondemned() {
 
     for (auto* o : doomed) {
       o->life_->alive = false;
-      for (auto& c : o->components()) c->life_->alive = false;
+      for (auto& c : o->components()) {
+        c->life_->alive = false;
+        for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
+          list->erase(c.get(), c->order_);
+      }
     }
     for (auto* o : doomed)
       if (o->parent_ && o->parent_->life_->alive) std::erase(o->parent_->children_, o);
-    for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
-      std::erase_if(*list, [](const Component* c) { return !c->life_->alive; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->life_->alive; });
+    for (const GameObject* o : doomed) objects_.erase(*o);
   }
   hasCondemned_ = false;
 }
@@ -278,33 +285,41 @@ void Engine::fail(std::vector<ContentProblem> problems) {
 // --- The frame ---
 
 void Engine::runStarts() {
+  // Only a component that became active can be due; inactive ones wait in the list at no cost.
+  if (!startsPending_) return;
+  startsPending_ = false;
+  bool started = false;
   // Components created by a first-frame call get theirs in the same step.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
       Component* c = unstarted_[i];
-      if (c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
+      if (!c || c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
       c->started_ = true;
       any = true;
       c->start();
     }
-    if (!any) break;
+    started = started || any;
+    if (!any) {
+      startsPending_ = false;  // activations in a pass that started nothing cannot be due yet
+      break;
+    }
   }
-  std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  if (started) unstarted_.eraseIf([](const Component* c) { return c->started_; });
 }
 
 // Calls `call` on every ticking component of `list` (also those added meanwhile), then leaves out
 // those that showed they have nothing to do in this step.
 template <class Call>
-void Engine::tick(std::vector<Component*>& list, bool Component::*skips, Call call) {
+void Engine::tick(ComponentList& list, bool Component::*skips, Call call) {
   bool anySkips = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!ticks(*c, c->started_, c->enabledCalled_)) continue;
+    if (!c || !ticks(*c, c->started_, c->enabledCalled_)) continue;
     call(*c);
     anySkips = anySkips || c->*skips;
   }
-  if (anySkips) std::erase_if(list, [skips](const Component* c) { return c->*skips; });
+  if (anySkips) list.eraseIf([skips](const Component* c) { return c->*skips; });
 }
 
 void Engine::runPhysicsSteps() {

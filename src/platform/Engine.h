@@ -9,6 +9,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/ComponentList.h"
+#include "platform/ObjectList.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -110,7 +112,9 @@ class Engine {
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* findByName(std::string_view name) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // In creation order; a range of std::unique_ptr<GameObject>.
+  const ObjectList& objects() const { return objects_; }
+  std::uint64_t objectsCreated() const { return nextObjectId_ - 1; }
   template <class T>
   std::vector<T*> findAllComponents() const;
 
@@ -153,7 +157,7 @@ class Engine {
   void runUpdates();
   void runLateUpdates();
   template <class Call>
-  void tick(std::vector<Component*>& list, bool Component::*skips, Call call);
+  void tick(ComponentList& list, bool Component::*skips, Call call);
   void destroyCondemned();
   void destroyNow(GameObject& object);
   void unloadScene();
@@ -176,11 +180,12 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;               // creation order
+  ObjectList objects_;
+  ComponentList components_;                         // creation order
   // The components each step still calls, in creation order: those yet to start, and those whose
   // physics step, frame tick or late tick is more than the empty one of Component.
-  std::vector<Component*> unstarted_, fixedTickers_, tickers_, lateTickers_;
+  ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
+  bool startsPending_ = false;  // a component became active since the last first-frame step
   std::vector<GameObject*> condemned_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;
@@ -210,8 +215,8 @@ T& Engine::extension() {
 template <class T>
 std::vector<T*> Engine::findAllComponents() const {
   std::vector<T*> out;
-  for (auto* c : components_)
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (auto* c : components_.items())
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);  // a gap is null and casts to null
   return out;
 }
 

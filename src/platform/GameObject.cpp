@@ -73,9 +73,11 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   const Vec3 world = position();
   const Vec3 worldScale = lossyScale();
   const float worldRotation = worldRotationZ();
+  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
   if (keepWorld) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };

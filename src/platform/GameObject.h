@@ -105,6 +105,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool condemned_ = false;
+  bool doomed_ = false;  // taken into the engine's current round of destruction
   bool persistent_ = false;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
@@ -112,7 +113,8 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  int colliders_ = 0;  // registered with the collision system, kept by it
+  int colliders_ = 0;       // registered with the collision system, kept by it
+  int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ void Physics2D::add(Collider2D& collider) {
   }
   colliders_[collider.id_] = &collider;
   ++o.colliders_;
+  for (GameObject* up = &o; up; up = up->parent()) ++up->collidersBelow_;
 }
 
 void Physics2D::remove(Collider2D& collider) {
@@ -37,12 +38,14 @@ void Physics2D::remove(Collider2D& collider) {
     collider.moved_ = false;
   }
   --collider.gameObject().colliders_;
+  for (GameObject* up = &collider.gameObject(); up; up = up->parent()) --up->collidersBelow_;
   collider.id_ = 0;
 }
 
 void Physics2D::objectMoved(GameObject& object) { markMoved(object); }
 
 void Physics2D::markMoved(GameObject& object) {
+  if (object.collidersBelow_ == 0) return;
   if (object.colliders_ > 0)
     for (const auto& component : object.components())
       if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->id_ && !c->moved_) {
