@@ -15,18 +15,20 @@ namespace {
 
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<bool> g_tracing{false};
-thread_local bool t_inTrace = false;
+
+// Backtraces are kept in fixed memory: taking them must not allocate in its turn.
+constexpr int kMaxTraces = 64, kMaxDepth = 24;
+void* g_frames[kMaxTraces][kMaxDepth];
+int g_depths[kMaxTraces];
+int g_traces = 0;
 
 void* allocate(std::size_t size, std::size_t alignment) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (g_tracing.load(std::memory_order_relaxed) && !t_inTrace) {
-    t_inTrace = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    static const char kLine[] = "--- allocation in a steady frame\n";
-    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
-    backtrace_symbols_fd(frames, n, STDERR_FILENO);
-    t_inTrace = false;
+  if (g_tracing.load(std::memory_order_relaxed) && g_traces < kMaxTraces) {
+    g_tracing = false;  // backtrace() itself may allocate the first time
+    g_depths[g_traces] = backtrace(g_frames[g_traces], kMaxDepth);
+    ++g_traces;
+    g_tracing = true;
   }
   if (size == 0) size = 1;
   void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
@@ -41,12 +43,27 @@ namespace bench {
 
 std::uint64_t allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
-void traceAllocations(bool on) {
-  static const bool wanted = [] {
+bool wanted() {
+  static const bool on = [] {
     const char* v = std::getenv("LEAPWAY_BENCH_ALLOCATIONS");
     return v && std::strcmp(v, "trace") == 0;
   }();
-  g_tracing.store(on && wanted, std::memory_order_relaxed);
+  return on;
+}
+
+void beginAllocationTrace() {
+  g_traces = 0;
+  g_tracing = wanted();
+}
+
+void endAllocationTrace(bool print) {
+  g_tracing = false;
+  if (!print) return;
+  for (int i = 0; i < g_traces; ++i) {
+    static const char kLine[] = "--- allocation in a steady frame\n";
+    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    backtrace_symbols_fd(g_frames[i], g_depths[i], STDERR_FILENO);
+  }
 }
 
 }  // namespace bench

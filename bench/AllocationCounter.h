@@ -7,8 +7,10 @@ namespace bench {
 // replaces the global operator new to count them; libraries that call malloc directly are not seen).
 std::uint64_t allocationCount();
 
-// With LEAPWAY_BENCH_ALLOCATIONS=trace in the environment, every allocation made while this is on
-// prints a backtrace to standard error, to find where a steady frame allocates.
-void traceAllocations(bool on);
+// With LEAPWAY_BENCH_ALLOCATIONS=trace in the environment, the backtraces of the allocations made
+// between these two calls are kept, and printed to standard error when `print` says so: a frame
+// turns out to be steady only at its end.
+void beginAllocationTrace();
+void endAllocationTrace(bool print);
 
 }  // namespace bench

@@ -64,11 +64,11 @@ void BenchGame::restart() {
 void BenchGame::frame() {
   const std::uint64_t allocationsBefore = allocationCount();
   const std::uint64_t linesBefore = logLines_;
-  const std::uint64_t createdBefore = engine_->objectsCreated();
+  const std::uint64_t changesBefore = engine_->changeCount();
   const std::string sceneBefore = engine_->sceneName();  // short: kept in the string itself
   // Frames after the first seconds only: the first ones make what a level keeps using.
   const bool warm = frame_ > 120;
-  traceAllocations(warm);
+  beginAllocationTrace();
 
   ++frame_;
   engine_->input().beginFrame();
@@ -77,9 +77,13 @@ void BenchGame::frame() {
   engine_->runFrame(kFrameDelta);
   if (window_) draw();
 
-  traceAllocations(false);
-  const bool steady = warm && logLines_ == linesBefore && engine_->objectsCreated() == createdBefore &&
+  const bool steady = warm && logLines_ == linesBefore && engine_->changeCount() == changesBefore &&
                       engine_->sceneName() == sceneBefore;
+  endAllocationTrace(steady);
+  if (warm) {
+    ++warmFrames_;
+    warmAllocations_ += allocationCount() - allocationsBefore;
+  }
   if (steady) {
     ++steadyFrames_;
     steadyAllocations_ += allocationCount() - allocationsBefore;

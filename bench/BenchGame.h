@@ -43,9 +43,12 @@ class BenchGame {
   bool restartDue() const { return frame_ >= setup_.cycleFrames; }
   void restart();
 
-  // Allocations of the frames that were steady: nothing logged, nothing created, no scene loaded.
+  // Allocations of the frames that were steady (nothing logged, nothing created, destroyed, switched
+  // on or off, no scene loaded), and of all frames after the first two seconds.
   std::uint64_t steadyFrames() const { return steadyFrames_; }
   std::uint64_t steadyAllocations() const { return steadyAllocations_; }
+  std::uint64_t warmFrames() const { return warmFrames_; }
+  std::uint64_t warmAllocations() const { return warmAllocations_; }
   std::size_t worldVertices() const;
 
  private:
@@ -64,6 +67,8 @@ class BenchGame {
   std::uint64_t logLines_ = 0;
   std::uint64_t steadyFrames_ = 0;
   std::uint64_t steadyAllocations_ = 0;
+  std::uint64_t warmFrames_ = 0;
+  std::uint64_t warmAllocations_ = 0;
 };
 
 // The play-through of a level from the tests' fixtures (tests/fixtures/level2b-complete.json for

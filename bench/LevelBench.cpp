@@ -28,6 +28,8 @@ void play(benchmark::State& state, BenchGame::Setup setup) {
   state.counters["steady_allocs_per_frame"] =
       game.steadyFrames() ? static_cast<double>(game.steadyAllocations()) / static_cast<double>(game.steadyFrames()) : 0;
   state.counters["steady_frames"] = static_cast<double>(game.steadyFrames());
+  state.counters["allocs_per_frame"] =
+      game.warmFrames() ? static_cast<double>(game.warmAllocations()) / static_cast<double>(game.warmFrames()) : 0;
   if (game.worldVertices() > 0) state.counters["world_vertices"] = static_cast<double>(game.worldVertices());
 }
 

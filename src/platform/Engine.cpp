@@ -69,6 +69,7 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 
 GameObject& Engine::newObject(std::string name, GameObject* parent) {
   GameObject& o = objects_.push(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
+  ++changes_;
   if (parent) o.setParent(parent, false);
   return o;
 }
@@ -98,6 +99,7 @@ void Engine::wake(Component& c) {
   if (c.object_->isCondemned()) return;
   if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
     c.enabledCalled_ = true;
+    ++changes_;
     startsPending_ = startsPending_ || !c.started_;
     c.onEnable();
   }
@@ -109,13 +111,13 @@ static void collectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Engine::activateTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  collectTree(root, tree);
-  for (auto* o : tree) {
+  auto tree = objectScratch_.borrow();
+  collectTree(root, *tree);
+  for (auto* o : *tree) {
     if (!o->activeInHierarchy() || o->isCondemned()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components()) comps.push_back(c.get());
-    for (auto* c : comps) {
+    auto comps = componentScratch_.borrow();
+    for (auto& c : o->components()) comps->push_back(c.get());
+    for (auto* c : *comps) {
       if (!o->activeInHierarchy() || o->isCondemned()) break;
       wake(*c);
     }
@@ -123,14 +125,15 @@ void Engine::activateTree(GameObject& root) {
 }
 
 void Engine::deactivateTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  collectTree(root, tree);
-  for (auto* o : tree) {
-    std::vector<Component*> comps;
-    for (auto& c : o->components()) comps.push_back(c.get());
-    for (auto* c : comps) {
+  auto tree = objectScratch_.borrow();
+  collectTree(root, *tree);
+  for (auto* o : *tree) {
+    auto comps = componentScratch_.borrow();
+    for (auto& c : o->components()) comps->push_back(c.get());
+    for (auto* c : *comps) {
       if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
         c->enabledCalled_ = false;
+        ++changes_;
         c->onDisable();
       }
     }
@@ -157,6 +160,7 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     wake(c);
   } else if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    ++changes_;
     c.onDisable();
   }
 }
@@ -203,22 +207,25 @@ GameObject* Engine::findByName(std::string_view name) const {
 
 void Engine::destroyCondemned() {
   while (!condemned_.empty()) {
-    std::vector<Handle<GameObject>> batch;
+    auto batchList = handleScratch_.borrow();
+    std::vector<Handle<GameObject>>& batch = *batchList;
     for (auto* o : condemned_) batch.push_back(o->handle());
     condemned_.clear();
     // Each object once, however many of its ancestors were condemned with it: a whole long level is
     // unloaded in one pass.
-    std::vector<GameObject*> doomed;
+    auto doomedList = objectScratch_.borrow();
+    std::vector<GameObject*>& doomed = *doomedList;
     for (auto& h : batch)
       if (h && !h->doomed_) {
-        std::vector<GameObject*> tree;
-        collectTree(*h, tree);
-        for (auto* o : tree)
+        auto tree = objectScratch_.borrow();
+        collectTree(*h, *tree);
+        for (auto* o : *tree)
           if (!o->doomed_) {
             o->doomed_ = true;
             doomed.push_back(o);
           }
       }
+    changes_ += doomed.size();
     // Deactivation, then destruction calls, while every doomed object still exists.
     for (auto* o : doomed)
       for (auto& c : o->components())
@@ -260,6 +267,7 @@ void Engine::unloadScene() {
 void Engine::loadSceneNow(const std::string& name) {
   auto doc = content_.scene(name);  // throws before anything is unloaded
   unloadScene();
+  ++changes_;
   sceneName_ = name;
   SceneBuilder(*this).instantiateScene(*doc);
 }
@@ -339,10 +347,10 @@ void Engine::runPhysicsSteps() {
 
 void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   if (triggerOwner.isCondemned()) return;
-  std::vector<Component*> comps;
-  for (auto& c : triggerOwner.components()) comps.push_back(c.get());
+  auto comps = componentScratch_.borrow();
+  for (auto& c : triggerOwner.components()) comps->push_back(c.get());
   auto otherHandle = other.handle();
-  for (auto* c : comps) {
+  for (auto* c : *comps) {
     if (!otherHandle) return;
     if (ticks(*c, c->started_, c->enabledCalled_)) c->onTriggerEnter(other);
   }

@@ -16,6 +16,7 @@
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/ScratchLists.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/LoadContext.h"
 
@@ -114,7 +115,9 @@ class Engine {
   GameObject* findByName(std::string_view name) const;
   // In creation order; a range of std::unique_ptr<GameObject>.
   const ObjectList& objects() const { return objects_; }
-  std::uint64_t objectsCreated() const { return nextObjectId_ - 1; }
+  // Counts objects created and destroyed, components switched on and off and scenes loaded: a frame
+  // that leaves it as it was changed nothing but values.
+  std::uint64_t changeCount() const { return changes_; }
   template <class T>
   std::vector<T*> findAllComponents() const;
 
@@ -186,6 +189,10 @@ class Engine {
   // physics step, frame tick or late tick is more than the empty one of Component.
   ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
   bool startsPending_ = false;  // a component became active since the last first-frame step
+  std::uint64_t changes_ = 0;
+  ScratchLists<Handle<GameObject>> handleScratch_;
+  ScratchLists<GameObject*> objectScratch_;
+  ScratchLists<Component*> componentScratch_;
   std::vector<GameObject*> condemned_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;
