@@ -102,6 +102,8 @@ void Engine::wake(Component& c) {
     ++changes_;
     startsPending_ = startsPending_ || !c.started_;
     c.onEnable();
+    if (c.enabledCalled_)  // onEnable may have switched it off again
+      for (auto* s : systems_) s->componentSwitched(c, true);
   }
 }
 
@@ -135,6 +137,8 @@ void Engine::deactivateTree(GameObject& root) {
         c->enabledCalled_ = false;
         ++changes_;
         c->onDisable();
+        if (!c->enabledCalled_)
+          for (auto* s : systems_) s->componentSwitched(*c, false);
       }
     }
   }
@@ -162,6 +166,8 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     c.enabledCalled_ = false;
     ++changes_;
     c.onDisable();
+    if (!c.enabledCalled_)
+      for (auto* s : systems_) s->componentSwitched(c, false);
   }
 }
 
@@ -232,6 +238,7 @@ void Engine::destroyCondemned() {
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
           c->onDisable();
+          for (auto* s : systems_) s->componentSwitched(*c, false);  // it goes, whatever onDisable did
         }
     for (auto* o : doomed)
       for (auto& c : o->components())

@@ -44,6 +44,7 @@ class EngineSystem {
   virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
   virtual void objectMoved(GameObject&) {}          // its transform or parent changed (so did its children's)
+  virtual void componentSwitched(Component&, bool /*on*/) {}  // right after its activation or deactivation
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
 
