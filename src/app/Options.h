@@ -27,6 +27,7 @@ struct Options {
   bool dev = false;
   bool p2e = false;
   std::string wallet;          // empty: no wallet; "dev": the development wallet
+  std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"
 };
 
 inline constexpr const char* kStartScene = "MainMenu";

@@ -62,6 +62,8 @@ int WindowedRun::run(const std::string& scene) {
   sdl::WindowSettings settings;
   settings.width = options_.windowWidth;
   settings.height = options_.windowHeight;
+  if (options_.renderer == "software") settings.renderer = sdl::RendererChoice::Software;
+  if (options_.renderer == "accelerated") settings.renderer = sdl::RendererChoice::Accelerated;
   sdl::SdlWindow window(settings, engine_.log());
   ControllerSupport controllers(engine_.log());
   sdl::SdlInput input;

@@ -59,6 +59,11 @@ HostPage& Engine::hostPage() {
   return *hostPage_;
 }
 
+void Engine::setSoundDeviceOpen(bool open) {
+  soundDeviceOpen_ = open;
+  mixer_->setHeard(open);
+}
+
 void Engine::setHostPage(std::unique_ptr<HostPage> page) { hostPage_ = std::move(page); }
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }

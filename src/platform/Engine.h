@@ -75,7 +75,7 @@ class Engine {
   audio::Mixer& mixer() { return *mixer_; }
   // Without a sound device the mixer is advanced by each frame's real length, silently, so play
   // positions and ends of sounds follow the game exactly as they would with sound.
-  void setSoundDeviceOpen(bool open) { soundDeviceOpen_ = open; }
+  void setSoundDeviceOpen(bool open);
   bool soundDeviceOpen() const { return soundDeviceOpen_; }
   const ComponentRegistry& registry() const { return registry_; }
   const std::string& versionString() const { return version_; }
