@@ -66,8 +66,8 @@ void BenchGame::frame() {
   const std::uint64_t linesBefore = logLines_;
   const std::uint64_t changesBefore = engine_->changeCount();
   const std::string sceneBefore = engine_->sceneName();  // short: kept in the string itself
-  // Frames after the first seconds only: the first ones make what a level keeps using.
-  const bool warm = frame_ > 120;
+  // Frames after the first second only: the first ones make what a level keeps using.
+  const bool warm = frame_ > 60;
   beginAllocationTrace();
 
   ++frame_;

@@ -44,7 +44,7 @@ class BenchGame {
   void restart();
 
   // Allocations of the frames that were steady (nothing logged, nothing created, destroyed, switched
-  // on or off, no scene loaded), and of all frames after the first two seconds.
+  // on or off, no scene loaded), and of all frames after the first second.
   std::uint64_t steadyFrames() const { return steadyFrames_; }
   std::uint64_t steadyAllocations() const { return steadyAllocations_; }
   std::uint64_t warmFrames() const { return warmFrames_; }

@@ -65,7 +65,8 @@ const bool registered = [] {
       setup.drawn = drawn;
       benchmark::RegisterBenchmark(((drawn ? "DrawnFrame/" : "HeadlessFrame/") + level).c_str(),
                                    [setup](benchmark::State& s) { play(s, setup); })
-          ->Unit(benchmark::kMicrosecond);
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(drawn ? 1.0 : 0.5);  // drawn: enough frames past the first second
     }
   for (const int copies : {1, 4, 16})
     for (const bool drawn : {false, true})
@@ -75,7 +76,8 @@ const bool registered = [] {
             const bench::LongLevel& level = longLevel(copies);
             play(s, {level.content(), "Level-3", level.input(), level.frames(), drawn});
           })
-          ->Unit(benchmark::kMicrosecond);
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(drawn ? 1.0 : 0.5);
   return true;
 }();
 

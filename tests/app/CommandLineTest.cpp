@@ -54,6 +54,8 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --scene Level-1 --frames 5 --input '" + (dir.path() / "missing.json").string() + "'", {"missing.json"}},
       {"--headless --scene NoSuchScene --frames 5", {"NoSuchScene"}},
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
+      {"--renderer fast", {"--renderer", "fast"}},
+      {"--headless --scene Level-1 --frames 5 --renderer software", {"--renderer", "windowed"}},
   };
   for (const auto& c : cases) {
     auto r = runLeapway(c.args);
