@@ -59,6 +59,7 @@ void BenchGame::restart() {
     painter_ = std::make_unique<platform::sdl::SdlPainter>(window_->renderer(), engine_->log());
   }
   frame_ = 0;
+  while (frame_ + 1 < setup_.firstDrawnFrame) frame();
 }
 
 void BenchGame::frame() {
@@ -66,8 +67,9 @@ void BenchGame::frame() {
   const std::uint64_t linesBefore = logLines_;
   const std::uint64_t changesBefore = engine_->changeCount();
   const std::string sceneBefore = engine_->sceneName();  // short: kept in the string itself
-  // Frames after the first second only: the first ones make what a level keeps using.
-  const bool warm = frame_ > 60;
+  // Frames after the first second only: the first ones make what a level keeps using. Frames played
+  // on the way to the first drawn one are not counted either.
+  const bool warm = frame_ > 60 && frame_ + 1 >= setup_.firstDrawnFrame;
   beginAllocationTrace();
 
   ++frame_;
@@ -75,7 +77,7 @@ void BenchGame::frame() {
   input_.apply(frame_, engine_->input());
   if (window_) platform::UIEventSystem::of(*engine_).setWindowSize({kWidth, kHeight});
   engine_->runFrame(kFrameDelta);
-  if (window_) draw();
+  if (window_ && frame_ >= setup_.firstDrawnFrame) draw();
 
   const bool steady = warm && logLines_ == linesBefore && engine_->changeCount() == changesBefore &&
                       engine_->sceneName() == sceneBefore;

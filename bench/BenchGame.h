@@ -23,7 +23,8 @@ namespace bench {
 
 // One scene of the game played as the program plays it: headless (a fixed 1/60 s a frame, scripted
 // input) or also drawn into an offscreen SDL window of 1280 x 720 with the game's renderer. After
-// `cycleFrames` the scene is loaded again (call restartIfDue with the benchmark's timing paused).
+// `cycleFrames` the scene is loaded again (call restart with the benchmark's timing paused when
+// restartDue says so).
 class BenchGame {
  public:
   struct Setup {
@@ -32,6 +33,7 @@ class BenchGame {
     std::filesystem::path input;  // empty: no input
     int cycleFrames = 1200;
     bool drawn = false;
+    int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
   };
 
   explicit BenchGame(Setup setup);

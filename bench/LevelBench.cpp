@@ -68,6 +68,18 @@ const bool registered = [] {
           ->Unit(benchmark::kMicrosecond)
           ->MinTime(drawn ? 1.0 : 0.5);  // drawn: enough frames past the first second
     }
+  // The level-complete screen of Level-3 (its tally card with the bar filled and a badge), drawn.
+  {
+    BenchGame::Setup setup;
+    setup.scene = "Level-3";
+    setup.input = bench::playThroughFor("Level-3");
+    setup.firstDrawnFrame = 1700;
+    setup.cycleFrames = 100000;
+    setup.drawn = true;
+    benchmark::RegisterBenchmark("DrawnFrame/Level-3-tally", [setup](benchmark::State& s) { play(s, setup); })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(1.0);
+  }
   for (const int copies : {1, 4, 16})
     for (const bool drawn : {false, true})
       benchmark::RegisterBenchmark(

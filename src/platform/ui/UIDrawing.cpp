@@ -70,23 +70,48 @@ class Batch {
     if (const UIText* text = object.getComponent<UIText>(); text && text->enabled()) drawText(*text, px);
   }
 
+  // Images are pictures the painter may keep drawn from frame to frame, all but plain opaque boxes:
+  // a filled rectangle costs no more than a copy of one.
   void drawImage(const UIImage& image, const PixelRect& px) {
     const Color fill = image.drawColor();
+    PictureKey key;
     if (image.sprite) {
-      if (const UIImage::SpriteMesh* mesh = image.spriteMesh()) drawSprite(*mesh, fill, px);
+      const UIImage::SpriteMesh* mesh = image.spriteMesh();
+      if (!mesh) return;
+      key.art = mesh->id;
+      key.look = {fill.r, fill.g, fill.b, fill.a};
+      drawPicture(key, px, [&] { drawSprite(*mesh, fill, px); });
       return;
     }
     const float radius = image.shape == UIShape::RoundedBox ? std::max(0.0f, image.cornerRadius * ppu_) : 0;
     const float outline = std::max(0.0f, image.outlineWidth * ppu_);
     const bool hasOutline = outline > 0 && image.outlineColor.a > 0;
-    outline_.clear();
-    inner_.clear();
-    appendOutline(image.shape, px, radius, 0, outline_);
-    if (hasOutline) {
-      appendOutline(image.shape, px, radius, outline, inner_);
-      appendRing(outline_, inner_, multiply(image.outlineColor, image.tint()));
-    }
-    if (fill.a > 0) appendFan(px.center(), hasOutline ? inner_ : outline_, fill);
+    const Color outlineColor = hasOutline ? multiply(image.outlineColor, image.tint()) : Color{0, 0, 0, 0};
+    const auto drawShape = [&] {
+      outline_.clear();
+      inner_.clear();
+      appendOutline(image.shape, px, radius, 0, outline_);
+      if (hasOutline) {
+        appendOutline(image.shape, px, radius, outline, inner_);
+        appendRing(outline_, inner_, outlineColor);
+      }
+      if (fill.a > 0) appendFan(px.center(), hasOutline ? inner_ : outline_, fill);
+    };
+    if (image.shape == UIShape::Box && !hasOutline && (fill.a >= 1 || fill.a <= 0)) return drawShape();
+    key.look = {static_cast<float>(image.shape), radius, hasOutline ? outline : 0, fill.r, fill.g, fill.b, fill.a,
+                outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+    drawPicture(key, px, drawShape);
+  }
+
+  // A picture from the painter's keeping, or made by `appendTriangles` and handed to it.
+  template <class F>
+  void drawPicture(const PictureKey& key, const PixelRect& px, F appendTriangles) {
+    flush();
+    const Vec2 topLeft{px.left, px.top}, size{px.width(), px.height()};
+    if (painter_->keptPicture(key, topLeft, size)) return;
+    appendTriangles();
+    if (!vertices_.empty()) painter_->picture(key, topLeft, size, vertices_);
+    vertices_.clear();
   }
 
   // The shape's edge, inset by `inset` pixels, as a closed convex loop. Every shape gives the same

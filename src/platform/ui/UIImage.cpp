@@ -1,6 +1,7 @@
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <fmt/format.h>
 
@@ -42,6 +43,8 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
     if (!spriteAnimation.empty() && !state.setAnimation(0, spriteAnimation, false))
       engine().log().error(fmt::format("Image on \"{}\": skeleton \"{}\" has no animation \"{}\"; it shows its rest pose",
                                        gameObject().path(), sprite->name, spriteAnimation));
+    static std::atomic<std::uint64_t> meshesBuilt{0};
+    mesh_.id = ++meshesBuilt;
     mesh_.triangles.clear();
     animation::appendTriangles(state.pose(), mesh_.triangles);
     if (!mesh_.triangles.empty()) {

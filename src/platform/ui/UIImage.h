@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class UIImage : public Component {
   struct SpriteMesh {
     std::vector<animation::Vertex> triangles;
     Vec2 min, max;
+    std::uint64_t id = 0;  // a number of its own for every build of any image's mesh, from 1
   };
   // Null without a sprite or when nothing of it is visible. Built once per sprite and animation.
   const SpriteMesh* spriteMesh() const;
