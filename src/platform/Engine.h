@@ -157,6 +157,8 @@ class Engine {
   void activateTree(GameObject& root);
   void deactivateTree(GameObject& root);
   void wake(Component& c);
+  void startTicking(Component& c);
+  void stopTicking(const Component& c);
   void runStarts();
   void runPhysicsSteps();
   void runUpdates();
@@ -189,8 +191,9 @@ class Engine {
 
   ObjectList objects_;
   ComponentList components_;                         // creation order
-  // The components each step still calls, in creation order: those yet to start, and those whose
-  // physics step, frame tick or late tick is more than the empty one of Component.
+  // The components each step still calls, in creation order: those that were switched on and are yet
+  // to start, and those started, active and enabled whose physics step, frame tick or late tick is
+  // more than the empty one of Component.
   ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
   bool startsPending_ = false;  // a component became active since the last first-frame step
   std::uint64_t changes_ = 0;
