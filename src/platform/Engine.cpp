@@ -41,6 +41,7 @@ Engine::~Engine() {
   destroyCondemned();
   scheduler_.clear();
   systems_.clear();
+  moveFollowers_.clear();
   extensions_.clear();
   prefs_.reset();  // writes what is pending
   life_->alive = false;
@@ -70,7 +71,10 @@ void Engine::setHostPage(std::unique_ptr<HostPage> page) { hostPage_ = std::move
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::removeSystem(EngineSystem& system) {
+  std::erase(systems_, &system);
+  std::erase(moveFollowers_, &system);
+}
 
 // --- Objects and components ---
 
@@ -126,7 +130,7 @@ void Engine::startTicking(Component& c) {
 }
 
 void Engine::stopTicking(const Component& c) {
-  for (auto* list : {&fixedTickers_, &tickers_, &lateTickers_}) list->erase(&c, c.order_);
+  for (auto* list : {&unstarted_, &fixedTickers_, &tickers_, &lateTickers_}) list->erase(&c, c.order_);
 }
 
 static void collectTree(GameObject& root, std::vector<GameObject*>& out) {

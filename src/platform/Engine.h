@@ -44,6 +44,7 @@ class EngineSystem {
   virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
   virtual void objectMoved(GameObject&) {}          // its transform or parent changed (so did its children's)
+  virtual bool followsMoves() const { return false; }  // true for a system that wants objectMoved
   virtual void componentSwitched(Component&, bool /*on*/) {}  // right after its activation or deactivation
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
@@ -83,7 +84,10 @@ class Engine {
   // A token that lives as long as the engine, for listeners and operations no component owns.
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-  void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void addSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+    if (system.followsMoves()) moveFollowers_.push_back(&system);
+  }
   // A subsystem owned by this engine and made on first use (the interface's events, HTTP, the wallet
   // link): one per engine, gone with it.
   template <class T>
@@ -146,7 +150,7 @@ class Engine {
   void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other);
   // From the object itself whenever its local transform or its parent changes.
   void objectMoved(GameObject& object) {
-    for (auto* s : systems_) s->objectMoved(object);
+    for (auto* s : moveFollowers_) s->objectMoved(object);
   }
 
  private:
@@ -187,6 +191,7 @@ class Engine {
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;
+  std::vector<EngineSystem*> moveFollowers_;  // those of systems_ that follow moves: a move costs only them
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;
 
   ObjectList objects_;

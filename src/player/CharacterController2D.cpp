@@ -25,8 +25,8 @@ void CharacterController2D::declare(platform::ComponentDecl<CharacterController2
 }
 
 void CharacterController2D::GroundCheck() {
+  if (isEnemy && !isDead) return;  // a live enemy never checks for ground (asked first: it is the cheaper)
   if (!m_GroundCheck) return;
-  if (isEnemy && !isDead) return;  // a live enemy never checks for ground
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   const platform::Vec3 probe = m_GroundCheck->position();
