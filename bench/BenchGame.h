@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class BenchGame {
     int cycleFrames = 1200;
     bool drawn = false;
     int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
+    // Called with the frame's number after the scripted input of the frame is fed, before it runs.
+    std::function<void(int frame, platform::Input& input)> feed;
   };
 
   explicit BenchGame(Setup setup);
@@ -42,6 +45,7 @@ class BenchGame {
   BenchGame& operator=(const BenchGame&) = delete;
 
   void frame();
+  int frameNumber() const { return frame_; }
   bool restartDue() const { return frame_ >= setup_.cycleFrames; }
   void restart();
 
@@ -78,7 +82,8 @@ class BenchGame {
 std::filesystem::path playThroughFor(const std::string& scene);
 
 // A copy of the game's content whose Level-3 is `copies` times as long: the stretch from its first
-// gap to its last enemy repeated, with the play-through repeated to match. Removed with the object.
+// gap to its last enemy repeated, with the play-through repeated to match and played once to see
+// that the runner gets to the end. Removed with the object.
 class LongLevel {
  public:
   explicit LongLevel(int copies);
@@ -90,6 +95,13 @@ class LongLevel {
   int frames() const { return frames_; }
 
  private:
+  struct Play {
+    bool finished;
+    std::size_t jumpsPressed;
+  };
+  void placeJumps(int copies);
+  Play playOnce(int copies, const std::vector<platform::InputScript::Event>& playThrough, const std::vector<int>& earlier);
+
   std::filesystem::path folder_;
   std::filesystem::path contentFolder_;
   std::filesystem::path input_;

@@ -125,7 +125,7 @@ void Engine::wake(Component& c) {
 // The steps' lists hold only the components they call: started, active and enabled.
 void Engine::startTicking(Component& c) {
   if (!c.skipsFixedUpdate_) fixedTickers_.insert(&c, c.order_);
-  if (!c.skipsUpdate_) tickers_.insert(&c, c.order_);
+  if (!c.skipsUpdate_ && !c.updatesPaused_) tickers_.insert(&c, c.order_);
   if (!c.skipsLateUpdate_) lateTickers_.insert(&c, c.order_);
 }
 
@@ -197,6 +197,16 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     if (!c.enabledCalled_)
       for (auto* s : systems_) s->componentSwitched(c, false);
   }
+}
+
+void Engine::setUpdatesPaused(Component& c, bool paused) {
+  if (c.updatesPaused_ == paused) return;
+  c.updatesPaused_ = paused;
+  if (!c.started_ || !c.enabledCalled_ || c.skipsUpdate_) return;  // not in the frame ticks either way
+  if (paused)
+    tickers_.erase(&c, c.order_);
+  else
+    tickers_.insert(&c, c.order_);
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
@@ -404,7 +414,16 @@ void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   }
 }
 
-void Engine::runUpdates() { tick(tickers_, &Component::skipsUpdate_, [](Component& c) { c.update(); }); }
+void Engine::runUpdates() {
+  previousRound_ = round_;
+  round_ = {round_.number + 1, clock_.time()};
+  roundOrder_ = 0;
+  tick(tickers_, &Component::skipsUpdate_, [this](Component& c) {
+    roundOrder_ = c.order_;
+    c.update();
+  });
+  roundOrder_ = UINT64_MAX;
+}
 
 void Engine::runLateUpdates() {
   tick(lateTickers_, &Component::skipsLateUpdate_, [](Component& c) { c.lateUpdate(); });

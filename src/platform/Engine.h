@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,15 @@ class Engine {
   // --- Used by objects and components ---
   void setObjectActive(GameObject& object, bool active);
   void setComponentEnabled(Component& component, bool enabled);
+  void setUpdatesPaused(Component& component, bool paused);
+  // Frame-tick rounds, for components that work out on demand what their frame ticks would have
+  // done (TransformDriver): the latest round whose calls have reached a component of creation order
+  // `order`, numbered from 1 (0: none yet), and the game time it ran at.
+  struct UpdateRound {
+    std::uint64_t number = 0;
+    double time = 0;
+  };
+  UpdateRound updateRoundAt(std::uint64_t order) const { return order < roundOrder_ ? round_ : previousRound_; }
   void addComponent(GameObject& object, std::unique_ptr<Component> component);
   void startRoutine(Component& owner, Routine routine);
   // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
@@ -201,6 +211,8 @@ class Engine {
   // more than the empty one of Component.
   ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
   bool startsPending_ = false;  // a component became active since the last first-frame step
+  UpdateRound round_, previousRound_;  // the frame tick's latest round and the one before
+  std::uint64_t roundOrder_ = UINT64_MAX;  // the component the round is calling; all passed once it is over
   std::uint64_t changes_ = 0;
   ScratchLists<Handle<GameObject>> handleScratch_;
   ScratchLists<GameObject*> objectScratch_;

@@ -33,7 +33,7 @@ void CharacterController2D::GroundCheck() {
   auto& self = gameObject();
   // Every collider found counts, in the order the query gives them: with two under the probe on the
   // landing step the character ends at the height of the last one.
-  for (auto* collider : engine().physics().overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround)) {
+  for (auto* collider : engine().physics().overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround, lastProbe_)) {
     if (&collider->gameObject() == &self) continue;
     m_Grounded = true;
     groundY = collider->gameObject().position().y;

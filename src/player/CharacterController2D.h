@@ -3,6 +3,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SkeletonAnimation.h"
 
 namespace game {
@@ -33,6 +34,9 @@ class CharacterController2D : public platform::Component {
   platform::Handle<platform::GameObject> m_GroundCheck;
   float groundY = 0;
   platform::Vec3 m_Velocity;
+
+ private:
+  platform::physics::OverlapMemo lastProbe_;  // a character lying still on still ground is not asked for again
 };
 
 }  // namespace game

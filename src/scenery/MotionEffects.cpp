@@ -40,13 +40,13 @@ float Pulse::pingPong(float t, float length) {
   return length - std::fabs(std::fmod(t, 2 * length) - length);
 }
 
-void Pulse::update() {
+void Pulse::drive(double gameTime) {
   // Every coin pulses alike: the size is worked out once a frame for each minScale and rate in turn.
   struct Last {
     float time, minScale, rate, size;
   };
   static thread_local Last last{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
-  const float time = static_cast<float>(engine().clock().time());
+  const float time = static_cast<float>(gameTime);
   if (!(last.time == time && last.minScale == minScale && last.rate == rate))
     last = {time, minScale, rate, minScale + pingPong(time * rate, 1 - minScale)};
   gameObject().setLocalScale({last.size, last.size, last.size});

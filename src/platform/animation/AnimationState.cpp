@@ -47,6 +47,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
   if (!entry) return nullptr;
   clearTrack(track);
   tracks_[track].current = entry;
+  busy_ |= 1u << track;
   return entry.get();
 }
 
@@ -54,6 +55,7 @@ TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool 
   auto entry = makeEntry(track, name, loop);
   if (!entry) return nullptr;
   Track& t = tracks_[track];
+  busy_ |= 1u << track;
   const TrackEntry* last = t.queue.empty() ? t.current.get() : t.queue.back().get();
   if (!last) {
     if (delay <= 0) {
@@ -81,6 +83,7 @@ void AnimationState::clearTrack(int track) {
   t.current.reset();
   t.queue.clear();
   t.idle = 0;
+  busy_ &= ~(1u << track);
 }
 
 TrackEntry* AnimationState::current(int track) const {
@@ -88,12 +91,30 @@ TrackEntry* AnimationState::current(int track) const {
   return tracks_[track].current.get();
 }
 
+bool AnimationState::heard() const {
+  const auto listened = [](const TrackEntry& e) { return !e.completeListeners_.empty() || !e.eventListeners_.empty(); };
+  for (int i = 0; i < kMaxTracks; ++i) {
+    if (!(busy_ >> i & 1u)) continue;
+    const Track& track = tracks_[i];
+    if (track.current && listened(*track.current)) return true;
+    for (const auto& queued : track.queue)
+      if (listened(*queued)) return true;
+  }
+  return false;
+}
+
 void AnimationState::update(float deltaSeconds) {
   const double seconds = std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0;
+  if (!heard()) {
+    // Nobody would be told what passes (an enemy's idle loop): the tracks only move on.
+    for (int i = 0; i < kMaxTracks; ++i)
+      if (busy_ >> i & 1u) advance(tracks_[i], seconds, nullptr);
+    return;
+  }
   // The list's memory is kept from update to update; it is held here while listeners run.
   std::vector<Pending> pending = std::move(pending_);
   pending.clear();
-  for (Track& track : tracks_) advance(track, seconds, pending);
+  for (Track& track : tracks_) advance(track, seconds, &pending);
   if (pending.empty()) {
     pending_ = std::move(pending);
     return;
@@ -107,7 +128,7 @@ void AnimationState::update(float deltaSeconds) {
   pending_ = std::move(pending);
 }
 
-void AnimationState::advance(Track& track, double seconds, std::vector<Pending>& pending) {
+void AnimationState::advance(Track& track, double seconds, std::vector<Pending>* pending) {
   double remaining = seconds;
   for (;;) {
     if (!track.current) {
@@ -126,7 +147,7 @@ void AnimationState::advance(Track& track, double seconds, std::vector<Pending>&
     if (!track.queue.empty() && reached(to, track.queue.front()->delay_)) {
       // The queued entry takes over part-way through this step and gets the rest of it.
       const double switchAt = std::max(track.queue.front()->delay_, from);
-      collectPassed(track.current, from, switchAt, pending);
+      if (pending) collectPassed(track.current, from, switchAt, *pending);
       entry.trackTime_ = switchAt;
       entry.started_ = true;
       if (entry.timeScale_ > 0) remaining = std::max(0.0, remaining - (switchAt - from) / entry.timeScale_);
@@ -134,7 +155,7 @@ void AnimationState::advance(Track& track, double seconds, std::vector<Pending>&
       track.queue.pop_front();
       continue;
     }
-    collectPassed(track.current, from, to, pending);
+    if (pending) collectPassed(track.current, from, to, *pending);
     entry.trackTime_ = to;
     entry.started_ = true;
     return;

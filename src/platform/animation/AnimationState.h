@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -52,7 +53,10 @@ class AnimationState {
   struct Pending;
 
   std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop) const;
-  void advance(Track& track, double seconds, std::vector<Pending>& pending);
+  // Whether any entry playing or waiting has a listener: without one, passing events tells nobody.
+  bool heard() const;
+  // Moves the track on; what it passes goes to `pending` unless that is null.
+  void advance(Track& track, double seconds, std::vector<Pending>* pending);
   static void collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
                             std::vector<Pending>& pending);
   // Takes its own share of the liveness flag: the state may be gone when a listener returns.
@@ -60,6 +64,7 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> skeleton_;
   std::vector<Track> tracks_;
+  std::uint32_t busy_ = 0;  // a bit for each track with an entry playing or waiting
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Pending> pending_;  // kept between updates for its memory
 };

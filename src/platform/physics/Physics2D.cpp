@@ -28,7 +28,10 @@ void Physics2D::add(Collider2D& collider) {
   collider.addedOnLayer_ = desc.layer;
   ++layerChanges_[desc.layer];
   ++o.colliders_;
-  for (GameObject* up = &o; up; up = up->parent()) ++up->collidersBelow_;
+  for (GameObject* up = &o; up; up = up->parent()) {
+    ++up->collidersBelow_;
+    if (up->source_) up->source_->collidersBelow();
+  }
 }
 
 void Physics2D::remove(Collider2D& collider) {
@@ -89,6 +92,22 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
   auto hit = world_.raycast(origin, direction, distance, mask.bits);
   if (!hit) return std::nullopt;
   return RaycastHit2D{colliders_.at(hit->collider), hit->point, hit->normal, hit->distance};
+}
+
+std::span<Collider2D* const> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, OverlapMemo& memo) {
+  sync();
+  const std::uint64_t changes = changesOn(mask);
+  if (memo.valid_ && memo.centre_ == centre && memo.radius_ == radius && memo.mask_ == mask.bits &&
+      memo.changes_ == changes)
+    return memo.found_;
+  const auto found = overlapCircleAll(centre, radius, mask);
+  memo.found_.assign(found.begin(), found.end());
+  memo.valid_ = true;
+  memo.centre_ = centre;
+  memo.radius_ = radius;
+  memo.mask_ = mask.bits;
+  memo.changes_ = changes;
+  return memo.found_;
 }
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,

@@ -35,6 +35,18 @@ class RaycastMemo {
   std::optional<RaycastHit2D> hit_;
 };
 
+// The same for a circle's overlaps (the ground check of an enemy lying still).
+class OverlapMemo {
+ private:
+  friend class Physics2D;
+  bool valid_ = false;
+  Vec2 centre_;
+  float radius_ = 0;
+  std::uint32_t mask_ = 0;
+  std::uint64_t changes_ = 0;
+  std::vector<Collider2D*> found_;
+};
+
 // The engine's collision system: keeps the collision database in step with the collider components
 // and turns overlaps that begin in a physics step into trigger-entered calls. Objects report their
 // moves; only the colliders under a moved object are placed again, before the next query or at the
@@ -48,6 +60,8 @@ class Physics2D : public EngineSystem {
   // Every active collider on the mask's layers overlapping the circle (z ignored), in creation order.
   // The list is the system's own and holds until the next query.
   std::span<Collider2D* const> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The same through the caller's memo; the list is the memo's and holds until its next query.
+  std::span<Collider2D* const> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, OverlapMemo& memo);
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, RaycastMemo& memo);
 

@@ -11,7 +11,7 @@ namespace platform {
 
 void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.describe("Small round particles (dust, sparkles, specks), drawn by sorting order like sprites.");
-  d.field("emitting", &ParticleEmitter::emitting).doc("Lets out particles at `rate`.");
+  d.field("emitting", &ParticleEmitter::emitting_).doc("Lets out particles at `rate`.");
   d.field("rate", &ParticleEmitter::rate).doc("Particles per second.");
   d.field("burst", &ParticleEmitter::burst).doc("Particles let out at once whenever the emitter is switched on.");
   d.field("lifetime", &ParticleEmitter::lifetime).doc("Seconds a particle lives.");
@@ -39,6 +39,15 @@ float ParticleEmitter::uniform(float min, float max) {
   return min + (max - min) * (static_cast<float>(rng_() >> 8) / static_cast<float>(1u << 24));
 }
 
+void ParticleEmitter::setEmitting(bool on) {
+  emitting_ = on;
+  if (on) pauseUpdates(false);
+}
+
+void ParticleEmitter::pauseWhenIdle() {
+  if (!emitting_ && particles_.empty()) pauseUpdates(true);
+}
+
 void ParticleEmitter::emit(int count) {
   // Room for the most there can be, once: a running emitter then never allocates.
   if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
@@ -53,6 +62,7 @@ void ParticleEmitter::emit(int count) {
     p.size = startSize;
     particles_.push_back(p);
   }
+  if (!particles_.empty()) pauseUpdates(false);
 }
 
 void ParticleEmitter::update() {
@@ -63,7 +73,7 @@ void ParticleEmitter::update() {
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!emitting || rate <= 0) return;
+  if (!emitting_ || rate <= 0) return pauseWhenIdle();
   owed_ += static_cast<double>(rate) * dt;
   const int count = static_cast<int>(owed_);
   owed_ -= count;

@@ -1,5 +1,5 @@
-// The collision system over scene objects: a ray cast again through a memo answers as a fresh one
-// whatever moved, appeared or went away in between.
+// The collision system over scene objects: a ray cast or a circle asked about again through a memo
+// answers as a fresh one whatever moved, appeared or went away in between.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,14 +22,15 @@ const char* kScene = R"({"format": 1, "objects": [
   {"name": "Lower", "position": [0, -3], "components": [{"type": "BoxCollider2D", "layer": "Default", "size": [2, 1]}]},
   {"name": "Side", "position": [5, 0], "components": [{"type": "BoxCollider2D", "layer": "Enemy", "size": [1, 1]}]}]})";
 
-TEST(Physics2D, ARayCastThroughAMemoAnswersAsAFreshOneAfterEveryChange) {
+TEST(Physics2D, RaysAndCirclesThroughAMemoAnswerAsFreshOnesAfterEveryChange) {
   TestWorld world(registerPlatformComponents);
   world.scene("S", kScene);
   world.load("S");
   Physics2D& physics = world.engine->physics();
   const LayerMask groundAndDefault{(1u << layerFromName("Ground")) | (1u << layerFromName("Default"))};
   RaycastMemo here, there;  // each always asked from its own place
-  const auto check = [&](const std::string& step, Vec2 origin, RaycastMemo& memo) {
+  OverlapMemo probe;
+  const auto checkRay = [&](const std::string& step, Vec2 origin, RaycastMemo& memo) {
     const auto fresh = physics.raycast(origin, {0, -1}, 6, groundAndDefault);
     const auto memoised = physics.raycast(origin, {0, -1}, 6, groundAndDefault, memo);
     ASSERT_EQ(fresh.has_value(), memoised.has_value()) << step;
@@ -37,6 +38,13 @@ TEST(Physics2D, ARayCastThroughAMemoAnswersAsAFreshOneAfterEveryChange) {
     EXPECT_EQ(fresh->collider, memoised->collider) << step;
     EXPECT_EQ(fresh->point, memoised->point) << step;
     EXPECT_EQ(fresh->distance, memoised->distance) << step;
+  };
+  const auto check = [&](const std::string& step, Vec2 origin, RaycastMemo& memo) {
+    const auto overlaps = physics.overlapCircleAll({0, -1.2f}, 0.8f, groundAndDefault);
+    const std::vector<Collider2D*> fresh(overlaps.begin(), overlaps.end());
+    const auto memoised = physics.overlapCircleAll({0, -1.2f}, 0.8f, groundAndDefault, probe);
+    EXPECT_EQ(fresh, std::vector<Collider2D*>(memoised.begin(), memoised.end())) << step;
+    checkRay(step, origin, memo);
   };
   const auto object = [&](const char* name) { return world.find(name); };
   GameObject* upper = object("Upper");
