@@ -17,6 +17,8 @@ namespace {
 
 // A scale of 0 (a flip animation passing edge-on) leaves a sliver rather than a shape Box2D cannot test.
 constexpr float kMinExtent = b2_linearSlop;
+// Moves up to this long (units) count as steady motion for the broadphase tree.
+constexpr float kSteadyMove = 0.5f;
 
 template <class... F>
 struct Overloaded : F... {
@@ -295,9 +297,14 @@ bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
   const Placement placement{position, rotationDegrees, scale};
   if (placement == c.placement) return false;
   requireValidPlacement(placement);
+  const b2Vec2 from = c.aabb.GetCenter();
   Impl::place(c, placement);
-  // No predicted displacement: teleports would otherwise leave huge fattened boxes behind.
-  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, b2Vec2_zero);
+  // A small move is taken for steady motion: the box in the tree stretches ahead of it and is placed
+  // again less often (a dead enemy sinking). A teleport gets no stretch: it would leave a huge box.
+  // What is found never depends on the boxes in the tree: every shape is tested and results sorted.
+  b2Vec2 displacement = c.aabb.GetCenter() - from;
+  if (displacement.LengthSquared() > kSteadyMove * kSteadyMove) displacement = b2Vec2_zero;
+  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, displacement);
   impl_->markMoved(c);
   return true;
 }
