@@ -35,11 +35,16 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton)
 
 AnimationState::~AnimationState() { *alive_ = false; }
 
-std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) const {
+std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) {
   if (track < 0 || track >= kMaxTracks) return nullptr;
   const AnimationData* animation = skeleton_->findAnimation(name);
   if (!animation) return nullptr;
-  return std::make_shared<TrackEntry>(skeleton_, *animation, loop);
+  for (const auto& entry : entries_)
+    if (entry.use_count() == 1) {
+      entry->renew(*animation, loop);
+      return entry;
+    }
+  return entries_.emplace_back(std::make_shared<TrackEntry>(skeleton_, *animation, loop));
 }
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {

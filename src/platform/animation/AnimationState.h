@@ -52,7 +52,7 @@ class AnimationState {
   };
   struct Pending;
 
-  std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop) const;
+  std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop);
   // Whether any entry playing or waiting has a listener: without one, passing events tells nobody.
   bool heard() const;
   // Moves the track on; what it passes goes to `pending` unless that is null.
@@ -67,6 +67,9 @@ class AnimationState {
   std::uint32_t busy_ = 0;  // a bit for each track with an entry playing or waiting
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Pending> pending_;  // kept between updates for its memory
+  // Every entry made: one held here only is no longer played, queued or told about, and is used
+  // again, so setting and queueing animations allocates nothing once a few were made.
+  std::vector<std::shared_ptr<TrackEntry>> entries_;
 };
 
 }  // namespace platform::animation
