@@ -34,8 +34,9 @@ std::string userDataDir();
 namespace app {
 
 namespace {
+// The first problems and then how many more: a file with a million faults prints a page, not a million lines.
 void printProblems(const std::vector<platform::ContentProblem>& problems) {
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.message().c_str());
+  for (const auto& line : platform::problemMessages(problems)) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // Without --wallet the run has none: the lobby's wallet button only says so in the log.
@@ -82,18 +83,19 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 }
 
 int GameApp::run() {
-  if (options_.describeComponents) {
-    std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
-    return 0;
-  }
-  if (options_.checkContent) return checkContent();
-  if (options_.requestVersion)
-    return guarded([this] {
+  return guarded([this] {
+    if (options_.describeComponents) {
+      std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
+      return 0;
+    }
+    if (options_.checkContent) return checkContent();
+    if (options_.requestVersion) {
       setUpEngine(false);
       return requestVersion(*engine_);
-    });
-  if (options_.headless) return runHeadless();
-  return runWindowed();
+    }
+    if (options_.headless) return runHeadless();
+    return runWindowed();
+  });
 }
 
 int GameApp::checkContent() {
@@ -115,29 +117,32 @@ int GameApp::checkContent() {
     return 0;
   }
   printProblems(problems);
-  std::fprintf(stderr, "%zu problem%s found\n", problems.size(), problems.size() == 1 ? "" : "s");
+  const std::size_t count = platform::problemCount(problems);
+  std::fprintf(stderr, "%zu problem%s found\n", count, count == 1 ? "" : "s");
   return 2;
 }
 
-// Broken content, a bad input file or an unusable setting stop a run with a message and status 2.
+// Broken content, a bad input file or an unusable setting stop a run with a message and status 2;
+// so does anything else that escapes a run: the game never ends in an abort.
 int GameApp::guarded(const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
-    return 2;
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "leapway: %s\n", e.what());
-    return 2;
+    std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "leapway: stopped by an unexpected error: %s\n", platform::printableText(e.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "leapway: stopped by an unexpected error\n");
   }
+  return 2;
 }
 
 int GameApp::runHeadless() {
-  return guarded([this] {
-    setUpEngine(false);
-    HeadlessRun run(*engine_, options_);
-    return run.run(startScene());
-  });
+  setUpEngine(false);
+  HeadlessRun run(*engine_, options_);
+  return run.run(startScene());
 }
 
 // The user interface follows the window's size and is drawn over the world.
@@ -152,22 +157,20 @@ void GameApp::connectUserInterface(Run& run) {
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   const bool screenshot = !options_.screenshot.empty();
-  return guarded([this, screenshot] {
-    setUpEngine(!screenshot);
-    if (screenshot) {
-      ScreenshotRun run(*engine_, options_);
-      connectUserInterface(run);
-      return run.run(startScene());
-    }
-    engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-    WindowedRun run(*engine_, options_);
+  setUpEngine(!screenshot);
+  if (screenshot) {
+    ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
-    // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-    run.onFocusChanged = [this](bool focused) {
-      if (!focused) game::UIController::PauseFromOutside();
-    };
     return run.run(startScene());
-  });
+  }
+  engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
+  WindowedRun run(*engine_, options_);
+  connectUserInterface(run);
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused) game::UIController::PauseFromOutside();
+  };
+  return run.run(startScene());
 }
 
 }  // namespace app

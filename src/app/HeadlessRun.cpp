@@ -8,15 +8,16 @@
 namespace app {
 
 HeadlessRun::HeadlessRun(platform::Engine& engine, const Options& options) : engine_(engine), options_(options) {
-  if (!options.inputFile.empty()) input_ = platform::InputScript::load(options.inputFile);
+  if (!options.inputFile.empty()) input_ = platform::InputScript::load(options.inputFile, &engine_.input());
   if (!options.traceFile.empty()) {
     trace_ = std::make_unique<platform::TraceWriter>(options.traceFile);
-    sinks_.push_back(engine_.log().addSink([this](const platform::LogLine& line) {
+    sinks_.push_back(engine_.log().addSinkWithHistory([this](const platform::LogLine& line) {
       trace_->logLine(engine_.clock().frameCount(), engine_.clock().time(), line);
     }));
   }
-  // Errors also reach the terminal; the trace has everything.
-  sinks_.push_back(engine_.log().addSink([](const platform::LogLine& line) {
+  // Errors also reach the terminal; the trace has everything. Both get what was logged while the run
+  // was set up, such as a preference file moved aside.
+  sinks_.push_back(engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   }));
 }

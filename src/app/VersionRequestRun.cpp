@@ -27,7 +27,7 @@ platform::Task<bool> fetch(std::shared_ptr<Request> request) {
 }  // namespace
 
 int requestVersion(platform::Engine& engine) {
-  const int sink = engine.log().addSink([](const platform::LogLine& line) {
+  const int sink = engine.log().addSinkWithHistory([](const platform::LogLine& line) {
     std::printf("[%s] %s\n", platform::logLevelName(line.level), line.text.c_str());
   });
   std::printf("GET %s\n", game::API::Url("version").c_str());

@@ -50,7 +50,7 @@ void pace(const platform::sdl::SdlWindow& window, const platform::sdl::FramePace
 
 WindowedRun::WindowedRun(platform::Engine& engine, const Options& options)
     : onFocusChanged(platform::sdl::FocusPause(engine.clock())), engine_(engine), options_(options) {
-  sink_ = engine_.log().addSink([](const platform::LogLine& line) {
+  sink_ = engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
 }

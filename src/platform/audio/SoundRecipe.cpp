@@ -11,6 +11,7 @@
 
 #include "platform/audio/Notes.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 
 namespace platform::audio {
 
@@ -324,20 +325,12 @@ class RecipeReader {
 
   void add(ContentProblem problem) {
     problem.file = file_;
-    problems_.push_back(std::move(problem));
+    addProblem(problems_, std::move(problem));
   }
 
   std::string file_;
   std::vector<ContentProblem> problems_;
 };
-
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 2: <reason>";
-// the reason is worth passing on, the rest is repeated by our own text.
-std::string parserReason(std::string_view what) {
-  const auto colon = what.find(": ");
-  if (colon == std::string_view::npos) return {};
-  return fmt::format(" ({})", what.substr(colon + 2));
-}
 
 }  // namespace
 
@@ -362,16 +355,12 @@ double clipLength(const SoundRecipe& recipe) {
 
 SoundRecipe parseSoundRecipe(const std::string& text, const std::string& fileLabel) {
   RecipeReader reader(fileLabel);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    reader.remark(
-        "", "",
-        fmt::format("the file is not valid JSON at {}{}", lineAndColumn(text, error.byte), parserReason(error.what())));
+  ParsedJson parsed = parseJsonText(text);
+  if (!parsed.value) {
+    reader.remark("", "", "the file is not valid JSON " + parsed.error);
     throw ContentFailure(std::move(reader.problems()));
   }
-  SoundRecipe recipe = reader.read(root);
+  SoundRecipe recipe = readingFile(fileLabel, [&] { return reader.read(*parsed.value); });
   if (!reader.problems().empty()) throw ContentFailure(std::move(reader.problems()));
   return recipe;
 }

@@ -58,14 +58,16 @@ class ContentLibrary {
 
   DocEntry& loadDoc(SceneDocument::Kind kind, const std::string& name);
   AssetEntry& loadAsset(AssetKind kind, const std::string& name);
-  std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why,
-                                                         std::vector<ContentProblem>& problems);
+  std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why);
+  const DocEntry* findTemplateEntry(const std::string& name) const;
 
   std::filesystem::path root_;
   const ComponentRegistry& registry_;
   std::map<std::string, DocEntry> scenes_, templates_;
   std::map<std::pair<AssetKind, std::string>, AssetEntry> assets_;
   std::map<AssetKind, AssetLoader> loaders_;
+  int loadingDepth_ = 0;  // files being loaded inside one another
+  DocEntry tooDeep_;       // what a file loaded too deep inside others gets
 };
 
 // A name a file can use for a scene, template or asset: letters, digits, '-', '_', '.' and spaces,

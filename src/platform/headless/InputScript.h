@@ -28,14 +28,17 @@ class InputScript {
   };
 
   InputScript() = default;
-  // Throws ContentFailure listing every bad event.
-  static InputScript load(const std::filesystem::path& file);
+  // Throws ContentFailure listing every bad event. With `bindings`, a "button" event must name one of
+  // its buttons.
+  static InputScript load(const std::filesystem::path& file, const Input* bindings = nullptr);
 
   // Feeds the events of `frame` into the input state (after Input::beginFrame).
   void apply(int frame, Input& input) const;
   const std::vector<Event>& events() const { return events_; }
 
  private:
+  static InputScript read(const std::filesystem::path& file, const Input* bindings);
+
   std::vector<Event> events_;  // sorted by frame, file order within a frame
 };
 
