@@ -43,7 +43,8 @@ int requestVersion(platform::Engine& engine) {
     std::printf("no answer\n");
     return 1;
   }
-  std::printf("minVersion %s, currentMult %d\n", request->answer->minVersion.c_str(), request->answer->currentMult);
+  std::printf("minVersion %s, currentMult %d\n", platform::printableText(request->answer->minVersion).c_str(),
+              request->answer->currentMult);
   return 0;
 }
 

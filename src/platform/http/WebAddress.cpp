@@ -1,5 +1,9 @@
 #include "platform/http/WebAddress.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cctype>
 #include <memory>
 #include <stdexcept>
 
@@ -44,6 +48,23 @@ WebAddress parseWebAddress(std::string_view url) {
   out.port = part(parsed.get(), CURLUPART_PORT);
   out.hasUserInfo = !part(parsed.get(), CURLUPART_USER).empty() || !part(parsed.get(), CURLUPART_PASSWORD).empty();
   return out;
+}
+
+bool isThisMachine(std::string_view host) {
+  std::string name(host);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "localhost" || name == "localhost.") return true;
+  if (name.size() > 2 && name.front() == '[' && name.back() == ']') {
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, name.substr(1, name.size() - 2).c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+  }
+  // Only a complete dotted address counts: "127.example.com" is a name that anyone can point anywhere.
+  in_addr v4{};
+  return ::inet_pton(AF_INET, name.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+bool isAllowedDestination(const WebAddress& address) {
+  return address.scheme == "https" || (address.scheme == "http" && isThisMachine(address.host));
 }
 
 }  // namespace platform
