@@ -150,6 +150,10 @@ const ContentLibrary::DocEntry* ContentLibrary::findTemplateEntry(const std::str
   return found == templates_.end() ? nullptr : &found->second;
 }
 
+void ContentLibrary::forget(SceneDocument::Kind kind, const std::string& name) {
+  (kind == SceneDocument::Kind::Scene ? scenes_ : templates_).erase(name);
+}
+
 std::shared_ptr<const SceneDocument> ContentLibrary::scene(const std::string& name) {
   DocEntry& entry = loadDoc(SceneDocument::Kind::Scene, name);
   if (!entry.doc) throw ContentFailure(entry.problems);

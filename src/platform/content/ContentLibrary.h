@@ -34,6 +34,9 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Drops what was loaded of one scene or template, so that the next use reads its file again (for
+  // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
+  void forget(SceneDocument::Kind kind, const std::string& name);
   // A loader for one kind of asset; it throws ContentFailure for a broken file.
   void setAssetLoader(AssetKind kind, AssetLoader loader) { loaders_[kind] = std::move(loader); }
 
