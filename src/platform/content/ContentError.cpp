@@ -56,7 +56,8 @@ std::vector<std::string> problemMessages(const std::vector<ContentProblem>& prob
   std::vector<std::string> out;
   std::size_t more = 0;
   for (const auto& p : problems) {
-    if (p.omitted == 0 && out.size() < kMaxProblemsKept) out.push_back(p.message());
+    // Names and keys come from the file: a control character in one must not reach a terminal as it is.
+    if (p.omitted == 0 && out.size() < kMaxProblemsKept) out.push_back(printableText(p.message()));
     else more += p.omitted > 0 ? p.omitted : 1;
   }
   if (more > 0) out.push_back(morePlural(more));
