@@ -356,11 +356,13 @@ double clipLength(const SoundRecipe& recipe) {
 
 SoundRecipe parseSoundRecipe(const std::string& text, const std::string& fileLabel) {
   RecipeReader reader(fileLabel);
-  ParsedJson parsed = parseJsonText(text);
+  ParsedJson parsed = parseJsonText(text, true);
   if (!parsed.value) {
     reader.remark("", "", "the file is not valid JSON " + parsed.error);
     throw ContentFailure(std::move(reader.problems()));
   }
+  for (const auto& [place, key] : parsed.duplicates)
+    reader.remark(place, key, "this field is given more than once; only one can be kept");
   SoundRecipe recipe = readingFile(fileLabel, [&] { return reader.read(*parsed.value); });
   if (!reader.problems().empty()) throw ContentFailure(std::move(reader.problems()));
   return recipe;

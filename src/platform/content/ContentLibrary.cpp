@@ -70,13 +70,21 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
     problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
     return false;
   }
-  ParsedJson parsed = parseJsonText(read.text);
+  ParsedJson parsed = parseJsonText(read.text, true);
   if (!parsed.value) {
     problems.push_back(fileProblem(file, "broken JSON " + parsed.error));
     return false;
   }
+  // The library keeps the last of two values for one key; which one the author meant, only they know.
+  for (const auto& [place, key] : parsed.duplicates) {
+    ContentProblem p = fileProblem(file, "this key is given more than once in one object; only one can be kept");
+    p.object = place;
+    p.objectKind = place.empty() ? "" : "at";
+    p.field = key;
+    addProblem(problems, std::move(p));
+  }
   out = std::move(*parsed.value);
-  return true;
+  return parsed.duplicates.empty();
 }
 
 ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, const std::string& name) {

@@ -80,7 +80,8 @@ bool isSafeContentName(const std::string& name);
 }  // namespace platform
 
 namespace platform {
-// Reads and parses a JSON content file, adding a problem when it is missing or broken.
+// Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
+// of it gives one key twice.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
                    const char* noun, const std::string& name);
 }  // namespace platform
