@@ -128,6 +128,18 @@ const BadFile kBadFiles[] = {
     {"AButtonNoBindingNames",
      [](const TempDir& d) { d.write("input.json", R"([{"frame": 1, "button": "Fly", "state": "down"}])"); },
      kHeadless + " --input 'DIR/input.json'", 2, {"event 1 (frame 1)", "\"button\"", "the text \"Fly\""}},
+    {"ALevelRangeNoGameHas",
+     [](const TempDir& d) {
+       d.write("content/templates/Systems.json",
+               R"({"format": 1, "object": {"name": "Systems", "components": [{"type": "GameSettings", "maxLvl": 2147483647}]}})");
+     },
+     kCheck, 2, {"Systems.json", "\"maxLvl\"", "from 0 to 1000", "2147483647"}},
+    {"CoinsWithoutEnd",
+     [](const TempDir& d) {
+       d.write("content/scenes/Bad.json",
+               sceneWith(R"({"name": "Coins", "components": [{"type": "CollectableManager", "levelSize": 2000000000, "randomPlace": true}]})"));
+     },
+     kCheck, 2, {"Bad.json", "\"levelSize\"", "from 0 to 10000"}},
     {"ASeedPast64Bits", [](const TempDir&) {}, kHeadless + " --seed 18446744073709551616", 2, {"--seed", "18446744073709551616"}},
     // 2, 3. The player's own file: moved aside, said on the terminal, and the game goes on.
     {"ANumberTooLargeInPrefs",
