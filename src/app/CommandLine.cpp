@@ -60,7 +60,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
-    return "--input " + o.inputFile + ": no such file";
+    return "--input " + o.inputFile + (std::filesystem::exists(o.inputFile) ? ": not a regular file" : ": no such file");
   return std::nullopt;
 }
 

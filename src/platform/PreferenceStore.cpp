@@ -183,7 +183,7 @@ Decoded decode(const std::string& text) {
   Decoded out;
   ParsedJson parsed = parseJsonText(text);
   if (!parsed.value) {
-    out.problems.push_back("broken JSON " + parsed.error);
+    out.problems.push_back(parsed.message("broken JSON"));
     return out;
   }
   const json& doc = *parsed.value;

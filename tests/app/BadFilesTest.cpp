@@ -103,14 +103,14 @@ const BadFile kBadFiles[] = {
      kHeadless + " --input 'DIR/input.json'", 2, {"input.json", "number overflow"}},
     // 5. Nesting deeper than the game goes: refused with a message, not by a full stack.
     {"FifteenThousandNestedChildren", [](const TempDir& d) { d.write("content/scenes/Bad.json", nestedChildren(15000)); },
-     kCheck, 2, {"Bad.json", "nest more than 100 deep"}},
+     kCheck, 2, {"Bad.json", "nest more than 100 deep", "line 1"}},
     {"AFieldNestedAMillionDeep",
      [](const TempDir& d) {
        d.write("content/scenes/Bad.json",
                sceneWith(R"({"name": "A", "components": [{"type": "Rotate", "speed": )" + repeat("[", 1000000) +
                          repeat("]", 1000000) + "}]}"));
      },
-     kCheck, 2, {"Bad.json", "nest more than 100 deep"}},
+     kCheck, 2, {"Bad.json", "nest more than 100 deep", "line 1"}},
     {"ObjectsNestedPastTheLimit", [](const TempDir& d) { d.write("content/scenes/Bad.json", nestedChildren(40)); },
      kCheck, 2, {"Bad.json", "\"children\"", "at most 32 deep"}},
     {"TemplatesCopiedInsideOneAnotherPastTheLimit", [](const TempDir& d) { templateChain(d, 30); },

@@ -36,7 +36,7 @@ std::string itemPath(std::string_view parent, std::size_t index) { return jsonIt
 std::optional<json> JsonReader::parse(const std::string& text) {
   ParsedJson parsed = parseJsonText(text, true);
   if (!parsed.value) {
-    note({}, "the file is not valid JSON " + parsed.error);
+    note({}, parsed.message("the file is not valid JSON"));
     return std::nullopt;
   }
   for (const auto& [object, field] : parsed.duplicates)

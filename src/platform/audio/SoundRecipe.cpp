@@ -358,7 +358,7 @@ SoundRecipe parseSoundRecipe(const std::string& text, const std::string& fileLab
   RecipeReader reader(fileLabel);
   ParsedJson parsed = parseJsonText(text, true);
   if (!parsed.value) {
-    reader.remark("", "", "the file is not valid JSON " + parsed.error);
+    reader.remark("", "", parsed.message("the file is not valid JSON"));
     throw ContentFailure(std::move(reader.problems()));
   }
   for (const auto& [place, key] : parsed.duplicates)

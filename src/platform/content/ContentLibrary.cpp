@@ -72,7 +72,7 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
   }
   ParsedJson parsed = parseJsonText(read.text, true);
   if (!parsed.value) {
-    problems.push_back(fileProblem(file, "broken JSON " + parsed.error));
+    problems.push_back(fileProblem(file, parsed.message("broken JSON")));
     return false;
   }
   // The library keeps the last of two values for one key; which one the author meant, only they know.

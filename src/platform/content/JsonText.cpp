@@ -196,7 +196,9 @@ FileText readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
 ParsedJson parseJsonText(const std::string& text, bool findDuplicates) {
   ParsedJson result;
   if (const std::size_t at = tooDeepAt(text); at != std::string::npos) {
-    result.error = fmt::format("at {}: lists and objects nest more than {} deep", lineAndColumn(text, at + 1), kMaxJsonDepth);
+    result.error = fmt::format("lists and objects nest more than {} deep, the most a file may have (at {})", kMaxJsonDepth,
+                               lineAndColumn(text, at + 1));
+    result.tooDeep = true;
     return result;
   }
   json out;

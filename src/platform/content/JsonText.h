@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,15 @@ FileText readWholeFile(const std::filesystem::path& file, std::size_t maxBytes =
 
 struct ParsedJson {
   std::optional<nlohmann::json> value;  // empty when the text is not JSON the game can take
-  std::string error;  // then why: "the file is not valid JSON at line 3, column 7: ..." or "... nests deeper than ..."
+  std::string error;     // then why: "at line 3, column 7: syntax error ..." or "lists and objects nest ..."
+  bool tooDeep = false;  // the text may be JSON, but it nests deeper than kMaxJsonDepth
   // With `findDuplicates`: the place (object path) and key of each field given twice in one object.
   std::vector<std::pair<std::string, std::string>> duplicates;
+
+  // The error as a reader says it: `notJson` ("broken JSON") before a syntax error, the depth as it is.
+  std::string message(std::string_view notJson) const {
+    return tooDeep ? error : std::string(notJson) + " " + error;
+  }
 };
 
 // Parses `text`, in time linear in its length. Nesting deeper than kMaxJsonDepth and numbers that do not
