@@ -114,7 +114,9 @@ const BadFile kBadFiles[] = {
     {"ObjectsNestedPastTheLimit", [](const TempDir& d) { d.write("content/scenes/Bad.json", nestedChildren(40)); },
      kCheck, 2, {"Bad.json", "\"children\"", "at most 32 deep"}},
     {"TemplatesCopiedInsideOneAnotherPastTheLimit", [](const TempDir& d) { templateChain(d, 30); },
-     kCheck, 2, {"more than 16 deep"}},
+     kCheck, 2, {"T12.json", "template copies inside template copies at most 16 deep", "found 17 deep"}},
+    {"TemplatesNamingOneAnotherWithoutEnd", [](const TempDir& d) { templateChain(d, 5000); },
+     kCheck, 2, {"more than 64 deep"}},
     // 6. Many problems: the first hundred, then how many more.
     {"AThousandBadInputEvents", [](const TempDir& d) { d.write("input.json", badEvents(1000)); },
      kHeadless + " --input 'DIR/input.json'", 2, {"event 100 ", "\u2026 and 900 more problems"}},

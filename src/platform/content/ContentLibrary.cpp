@@ -89,12 +89,13 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
 
 ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, const std::string& name) {
   auto& cache = kind == SceneDocument::Kind::Scene ? scenes_ : templates_;
-  // A template is loaded inside the file that uses it, so a chain of files using one another is cut
-  // before it runs deep (and is not remembered as broken: a shorter chain may use it).
-  if (loadingDepth_ > kMaxTemplateNesting && !cache.contains(name)) {
+  // A template is read inside the file that uses it, so a chain of files naming one another is cut
+  // before it runs deep enough to exhaust the stack (and is not remembered as broken: a shorter chain
+  // may use it). Copies in copies meet their own, lower limit in the parser.
+  if (loadingDepth_ > kMaxFilesInFiles && !cache.contains(name)) {
     tooDeep_ = {};
     tooDeep_.problems.push_back(fileProblem(fileFor(folderOf(kind), name),
-                                            fmt::format("templates that use templates more than {} deep", kMaxTemplateNesting)));
+                                            fmt::format("templates that name templates more than {} deep", kMaxFilesInFiles)));
     return tooDeep_;
   }
   auto [it, fresh] = cache.try_emplace(name);
@@ -149,7 +150,7 @@ std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std
     return nullptr;
   }
   const DocEntry& entry = loadDoc(SceneDocument::Kind::Template, name);
-  if (&entry == &tooDeep_) why = fmt::format("which would make templates that use templates more than {} deep", kMaxTemplateNesting);
+  if (&entry == &tooDeep_) why = fmt::format("which would make templates that name templates more than {} deep", kMaxFilesInFiles);
   return entry.doc;
 }
 

@@ -41,6 +41,7 @@ struct ObjectSpec {
 // or memory.
 inline constexpr int kMaxObjectDepth = 32;           // objects inside objects, the top ones at depth 1
 inline constexpr int kMaxTemplateNesting = 16;       // copies of templates that themselves hold copies
+inline constexpr int kMaxFilesInFiles = 64;          // files read while reading the files that name them
 inline constexpr std::size_t kMaxObjects = 100000;   // objects made from one file
 
 // A scene or a template as loaded and checked.
