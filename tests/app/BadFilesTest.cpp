@@ -142,6 +142,12 @@ const BadFile kBadFiles[] = {
                sceneWith(R"({"name": "Coins", "components": [{"type": "CollectableManager", "levelSize": 2000000000, "randomPlace": true}]})"));
      },
      kCheck, 2, {"Bad.json", "\"levelSize\"", "from 0 to 10000"}},
+    {"AParticleBurstWithoutEnd",
+     [](const TempDir& d) {
+       d.write("content/scenes/Bad.json",
+               sceneWith(R"({"name": "Puff", "components": [{"type": "ParticleEmitter", "burst": 2000000000, "maxParticles": 2000000000}]})"));
+     },
+     kCheck, 2, {"Bad.json", "\"burst\"", "\"maxParticles\"", "from 0 to 100000"}},
     {"ASeedPast64Bits", [](const TempDir&) {}, kHeadless + " --seed 18446744073709551616", 2, {"--seed", "18446744073709551616"}},
     // 2, 3. The player's own file: moved aside, said on the terminal, and the game goes on.
     {"ANumberTooLargeInPrefs",
@@ -208,7 +214,10 @@ TEST(FuzzFixtures, EveryFindingEndsInAMessageOrARun) {
       std::string args = kCheck;
       dir.write("content/scenes/Good.json", kGoodScene);
       for (const char* folder : {"templates", "skeletons", "sounds"}) fs::create_directories(dir.path() / "content" / folder);
-      if (kind == "scene") fs::copy_file(fixture.path(), dir.path() / "content/scenes/Fuzz.json");
+      if (kind == "scene") {
+        fs::copy_file(fixture.path(), dir.path() / "content/scenes/Fuzz.json");
+        args = "--headless --frames 30 --content 'DIR/content' --scene Fuzz";  // checked, then played
+      }
       else if (kind == "template") fs::copy_file(fixture.path(), dir.path() / "content/templates/Fuzz.json");
       else if (kind == "skeleton") fs::copy_file(fixture.path(), dir.path() / "content/skeletons/fuzz.json");
       else if (kind == "sound") fs::copy_file(fixture.path(), dir.path() / "content/sounds/fuzz.json");
