@@ -45,7 +45,7 @@ TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   const auto recording = dir.path() / "window.json";
   auto r = runLeapway("--scene Level-1 --data-dir " + quoted(dir.path() / "data") + " --record " + quoted(recording) +
                           " --trace " + quoted(dir.path() / "window.jsonl"),
-                      "timeout --preserve-status -s TERM 3 ");
+                      0, "timeout --preserve-status -s TERM 3 ");
   ASSERT_EQ(r.status, 0) << r.output;
   const auto header = nlohmann::json::parse(readFile(recording));
   EXPECT_GT(header["frames"].get<int>(), 60) << "real time, a frame every 1/60 s";
@@ -58,7 +58,7 @@ TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   // Watched in the window, the recording plays to its end and waits there to be closed.
   const int seconds = header["frames"].get<int>() / 60 + 3;
   r = runLeapway("--replay " + quoted(recording) + " --trace " + quoted(dir.path() / "replay.jsonl"),
-                 "timeout --preserve-status -s TERM " + std::to_string(seconds) + " ");
+                 0, "timeout --preserve-status -s TERM " + std::to_string(seconds) + " ");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(inWindow, readFile(dir.path() / "replay.jsonl"));
 }
