@@ -46,6 +46,7 @@ std::vector<double> secondsInViewBeforeMeeting(const Trace& t) {
 struct LevelRun {
   const char* level;     // the scene's name after "Level-"
   bool everyCoin;        // the input picks up every coin (false for coins laid out at random)
+  bool closing = false;  // the game's last level: the rocket, the you-won screen, its button to the tally
 };
 
 void PrintTo(const LevelRun& r, std::ostream* os) { *os << "Level-" << r.level; }
@@ -58,7 +59,7 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   const auto trace = (dir.path() / "t.jsonl").string();
   const std::string level = GetParam().level;
   auto r = runLeapway("--headless --scene Level-" + level + " --frames 2900 --seed 3 --input '" LEAPWAY_TEST_FIXTURES "/level" +
-                      level + "-complete.json' --trace '" + trace + "'");
+                      level + "-complete.json' --trace '" + trace + "' --watch YouWonScreen");
   ASSERT_EQ(r.status, 0) << r.output;
   const Trace t = Trace::read(trace);
   const int started = t.firstFrame([](auto& f) { return f["LevelManager"]["levelStarted"].template get<bool>(); });
@@ -70,7 +71,16 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   const double seconds = (completed - started) / 60.0;
   EXPECT_GE(seconds, 25.0) << "a level is 25 to 45 seconds of running";
   EXPECT_LE(seconds, 45.0);
-  EXPECT_EQ(t.frame(ended)["camera"]["follow"], "End");
+  const int youWon = t.firstFrame([](auto& f) { return !f["watch"]["YouWonScreen"].is_null(); });
+  if (GetParam().closing) {
+    // The runner boards the rocket, the camera follows it up, and the you-won screen's button opens the tally.
+    EXPECT_GT(youWon, completed);
+    EXPECT_GT(ended, youWon);
+    EXPECT_EQ(t.frame(ended)["camera"]["follow"], "Camera Mark");
+  } else {
+    EXPECT_EQ(youWon, 0);
+    EXPECT_EQ(t.frame(ended)["camera"]["follow"], "End");
+  }
   const auto& last = t.frames.back();
   EXPECT_EQ(last["Player"]["numOfLives"], 3);
   EXPECT_FALSE(last["Player"]["isDead"].get<bool>());
@@ -91,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, HeadlessLevel,
                          ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", false}, LevelRun{"3", true},
                                            LevelRun{"4", true}, LevelRun{"4b", true}, LevelRun{"5", true}, LevelRun{"5b", true},
                                            LevelRun{"5c", true}, LevelRun{"6", true}, LevelRun{"7", true}, LevelRun{"8", true},
-                                           LevelRun{"8b", true}, LevelRun{"9", true}, LevelRun{"10", true}));
+                                           LevelRun{"8b", true}, LevelRun{"9", true}, LevelRun{"10", true, true}));
 
 // A good run that goes for none of the high bonus coins, with its jumps a few frames early or late, still
 // earns the middle tier.
