@@ -1,6 +1,8 @@
 // Recordings: what a run was fed, written with its seed and scene, plays the same game again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
@@ -29,14 +31,16 @@ TEST(Recording, AScriptedRunRecordedAndReplayedGivesTheSameTrace) {
   EXPECT_EQ(header["scene"], "Level-1");
   EXPECT_EQ(header["seed"], 3);
   EXPECT_EQ(header["frames"], 400);
-  EXPECT_EQ(header["events"].size(), 8u) << "the presses and releases of the first 400 frames";
+  const auto played = nlohmann::json::parse(readFile(LEAPWAY_TEST_FIXTURES "/level1-complete.json"));
+  const auto inFirst400 = std::count_if(played.begin(), played.end(), [](const auto& e) { return e["frame"].template get<int>() <= 400; });
+  EXPECT_EQ(header["events"].size(), static_cast<std::size_t>(inFirst400)) << "the presses and releases of the first 400 frames";
 
   // Scene, seed and frames come from the recording.
   r = runLeapway("--headless --input " + quoted(recording) + " --trace " + quoted(dir.path() / "replayed.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
-  const std::string played = readFile(dir.path() / "played.jsonl");
-  EXPECT_NE(played.find("\"frame\":400"), std::string::npos);
-  EXPECT_EQ(played, readFile(dir.path() / "replayed.jsonl"));
+  const std::string trace = readFile(dir.path() / "played.jsonl");
+  EXPECT_NE(trace.find("\"frame\":400"), std::string::npos);
+  EXPECT_EQ(trace, readFile(dir.path() / "replayed.jsonl"));
 }
 
 // The window closes (as it does when the player closes it) after a few seconds of real time.
