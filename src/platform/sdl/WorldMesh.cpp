@@ -87,6 +87,9 @@ void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
   vertices_.push_back(a);
   vertices_.push_back(b);
   vertices_.push_back(c);
+  if (snap_)
+    for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v)
+      v->position = {std::round(v->position.x), std::round(v->position.y)};
 }
 
 void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {

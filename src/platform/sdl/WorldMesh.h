@@ -27,6 +27,11 @@ class WorldMesh {
  public:
   explicit WorldMesh(Log& log);
 
+  // SDL's software renderer keeps a triangle's corners to half pixels and sizes its bounding box from
+  // their differences, so a narrow slice of a fill can lose its last column: the strips of a circle
+  // then show a hairline crack. Corners on whole pixels leave no column out.
+  void snapToWholePixels(bool snap) { snap_ = snap; }
+
   void begin(const WorldView& view);
   // The sky across the whole view; without one, a plain backdrop.
   void sky(const SkyGradient* sky);
@@ -86,6 +91,7 @@ class WorldMesh {
   std::vector<animation::Vertex> poseTriangles_;
   std::unordered_map<const SpriteRenderer*, PolygonFill> polygons_;
   std::unordered_set<const SpriteRenderer*> reported_;
+  bool snap_ = false;
 };
 
 SDL_Color toSdlColor(Color c);

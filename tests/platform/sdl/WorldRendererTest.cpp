@@ -151,6 +151,24 @@ TEST_F(WorldRendererTest, OnlyWhatIsActiveAndNearTheViewIsDrawn) {
   EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly);
 }
 
+// SDL's software renderer drops the last column of a narrow triangle whose corners fall between pixels;
+// the strip that fills a circle must still leave no crack down its middle, wherever the circle stands.
+TEST_F(WorldRendererTest, ACircleDrawnBySoftwareHasNoCrack) {
+  SoftwareCanvas canvas(1280, 720);
+  std::vector<std::string> circles;
+  for (int i = 0; i < 8; ++i)
+    circles.push_back(box(fmt::format("Ball {}", i), -5 + 2 * i, 0,
+                          R"("shape": "circle", "size": [1.396, 1.396], "color": "#55aa44")"));
+  draw(circles, canvas);
+  for (int i = 0; i < 8; ++i) {
+    const float x = -5 + 2 * i;
+    const Vec2 centre = renderer->view().toPixels({x, 0});
+    // 20 pixels above the middle the circle (45 pixels in radius) is over 80 pixels wide.
+    for (int column = static_cast<int>(centre.x) - 35; column <= static_cast<int>(centre.x) + 35; ++column)
+      EXPECT_EQ(canvas.pixel(column, static_cast<int>(centre.y) - 20), 0x55aa44u) << "ball " << i << ", column " << column;
+  }
+}
+
 TEST(SoftwareRasteriser, IsToldFromTheOpenGLRendererString) {
   EXPECT_TRUE(isSoftwareRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(isSoftwareRasteriser("softpipe"));
