@@ -77,6 +77,7 @@ void WorldMesh::begin(const WorldView& view) {
   vertices_.clear();
   rects_.clear();
   runs_.clear();
+  scanline_.clip(view.viewport.x + view.viewport.w, view.viewport.y + view.viewport.h);
 }
 
 void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -87,7 +88,7 @@ void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
   vertices_.push_back(a);
   vertices_.push_back(b);
   vertices_.push_back(c);
-  if (snap_)
+  if (software_)
     for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v)
       v->position = {std::round(v->position.x), std::round(v->position.y)};
 }
@@ -101,8 +102,20 @@ void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
   const bool sameColour = last && last->kind == Run::Kind::Rects && last->color.r == color.r &&
                           last->color.g == color.g && last->color.b == color.b && last->color.a == color.a;
   if (!sameColour) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
+  // A row under a row of the same width and colour makes the one rectangle taller.
+  SDL_FRect* above = sameColour ? &rects_.back() : nullptr;
+  if (above && above->x == r.x && above->w == r.w && above->y + above->h == r.y) {
+    above->h += r.h;
+    return;
+  }
   runs_.back().count += 1;
   rects_.push_back(r);
+}
+
+void WorldMesh::fillSpans(const std::vector<Vec2>& outline, SDL_Color color) {
+  scanline_.fill(outline, [&](int y, int x0, int x1) {
+    rect({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1}, color);
+  });
 }
 
 void WorldMesh::sky(const SkyGradient* sky) {
@@ -250,6 +263,11 @@ void WorldMesh::stroke(float width, SDL_Color color) {
     const Vec2 aIn{path_[i].x - miters_[i].x, path_[i].y - miters_[i].y};
     const Vec2 bOut{path_[j].x + miters_[j].x, path_[j].y + miters_[j].y};
     const Vec2 bIn{path_[j].x - miters_[j].x, path_[j].y - miters_[j].y};
+    if (software_) {
+      quad_.assign({aOut, bOut, bIn, aIn});
+      fillSpans(quad_, color);
+      continue;
+    }
     triangle(aOut, bOut, bIn, color);
     triangle(aOut, bIn, aIn, color);
   }
@@ -273,7 +291,9 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
   const auto toPixels =
       worldToPixels_ * animation::BoneTransform::compose({drawnAt.x, drawnAt.y}, o.worldRotationZ(), {scale.x, scale.y});
   toPixelPath(toPixels);
-  if (filled) {
+  if (filled && software_ && !(s.shape == "polygon" && polygonFill(s).triangles.empty())) {
+    fillSpans(path_, toSdlColor(s.color));
+  } else if (filled) {
     if (s.shape == "polygon") {
       const PolygonFill& fill = polygonFill(s);
       if (fill.triangles.empty()) return;  // reported once; an outline alone would mislead

@@ -19,7 +19,7 @@ namespace platform::sdl {
 WorldRenderer::WorldRenderer(Engine& engine, SDL_Renderer* renderer)
     : engine_(engine), renderer_(renderer), smoother_(engine), mesh_(engine.log()) {
   SDL_RendererInfo info{};
-  mesh_.snapToWholePixels(SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
+  mesh_.drawForSoftwareRenderer(SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
   engine_.addSystem(*this);
   registerAll();
 }

@@ -134,21 +134,20 @@ TEST_F(WorldRendererTest, OnlyWhatIsActiveAndNearTheViewIsDrawn) {
   draw({box("Near", 0, 0, R"("shape": "circle", "size": [2, 2], "color": "#00ff00")"),
         box("Far", 400, 0, R"("shape": "circle", "size": [2, 2], "color": "#ff0000")")},
        canvas);
-  const std::size_t nearOnly = renderer->vertexCount();
-  EXPECT_GT(nearOnly, 0u);
+  EXPECT_EQ(renderer->drawnCount(), 1u);
 
   GameObject* far = world.engine->findByName("Far");
   far->setPosition({1, 0, 0});
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly) << "the far circle came into view";
+  EXPECT_EQ(renderer->drawnCount(), 2u) << "the far circle came into view";
 
   far->setActive(false);
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), nearOnly);
+  EXPECT_EQ(renderer->drawnCount(), 1u);
   EXPECT_EQ(at(canvas, 1.9f, 0), at(canvas, 1.9f, 1.9f)) << "switched off, not drawn";
   far->setActive(true);
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly);
+  EXPECT_EQ(renderer->drawnCount(), 2u);
 }
 
 // SDL's software renderer drops the last column of a narrow triangle whose corners fall between pixels;
