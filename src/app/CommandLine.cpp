@@ -46,6 +46,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.compareVersions.empty() && (o.headless || o.checkContent || o.requestVersion || !o.screenshot.empty()))
     return "--compare-versions runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
+  if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
+    return "--frame-times is for windowed runs";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
@@ -70,6 +72,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
   cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
+  cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--request-version", out.requestVersion, "Ask the backend for its version record once and print the answer");

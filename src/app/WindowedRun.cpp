@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <fstream>
+#include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/sdl/FocusPause.h"
@@ -34,17 +38,38 @@ class ControllerSupport {
 };
 
 // With vsync the display paces the game at its own rate, which the drawing between physics steps
-// turns into smooth motion; without it the loop waits out the rest of a frame at the game's rate.
-void pace(const platform::sdl::SdlWindow& window, const platform::sdl::FramePacer& pacer, int targetFrameRate) {
-  if (!window.hasVsync()) {
+// turns into smooth motion. Without it, or when the display's rate is not known (a virtual screen,
+// whose driver may say it waits for a display that does not exist), the loop sleeps out the rest of
+// each frame at the game's rate.
+void pace(const platform::sdl::SdlWindow& window, platform::sdl::FramePacer& pacer, int targetFrameRate) {
+  const int hz = window.refreshRate();
+  if (!window.hasVsync() || hz <= 0) {
     pacer.waitOut(platform::sdl::FramePacer::periodFor(targetFrameRate));
     return;
   }
-  const int hz = window.refreshRate();
-  const double displayPeriod = 1.0 / (hz > 0 ? hz : 60);
+  const double displayPeriod = 1.0 / hz;
   // A minimised or hidden window presents at once: the display no longer paces anything.
   if (pacer.sinceFrameStart() < displayPeriod * 0.5) pacer.waitOut(displayPeriod);
 }
+
+// The length of every frame in milliseconds, one a line, for --frame-times. Written as the game goes,
+// so a run stopped from outside keeps what it measured.
+class FrameTimes {
+ public:
+  explicit FrameTimes(const std::string& file) {
+    if (file.empty()) return;
+    out_.open(file);
+    if (!out_) throw std::runtime_error("--frame-times " + file + ": the file cannot be written");
+  }
+  void add(double seconds) {
+    if (!out_.is_open() || counted_++ == 0) return;  // the first frame has no length of its own
+    out_ << fmt::format("{:.3f}\n", seconds * 1000.0);
+  }
+
+ private:
+  std::ofstream out_;
+  long counted_ = 0;
+};
 
 }  // namespace
 
@@ -71,6 +96,7 @@ int WindowedRun::run(const std::string& scene) {
   sdl::WorldRenderer world(engine_, window.renderer());
   sdl::SdlPainter painter(window.renderer(), engine_.log());
   sdl::FramePacer pacer;
+  FrameTimes frameTimes(options_.frameTimesFile);
 
   for (;;) {
     engine_.input().beginFrame();
@@ -95,6 +121,7 @@ int WindowedRun::run(const std::string& scene) {
     const platform::Vec2 size = window.outputSize();
     if (beforeFrame) beforeFrame(size);
     engine_.runFrame(pacer.nextDelta());
+    frameTimes.add(pacer.lastLength());
     if (engine_.failed()) return 2;
     if (engine_.quitRequested()) return 0;
 
