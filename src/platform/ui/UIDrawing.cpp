@@ -150,6 +150,7 @@ class Batch {
     style.size = text.fontSize * ppu_;
     style.color = text.color;
     style.bold = text.bold;
+    style.display = text.face == TextFace::Display;
     style.align = text.horizontalAlignment == HorizontalAlignment::Left    ? TextStyle::Align::Left
                   : text.horizontalAlignment == HorizontalAlignment::Right ? TextStyle::Align::Right
                                                                            : TextStyle::Align::Center;
