@@ -5,6 +5,7 @@
 #include "platform/ui/StateFade.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/HitFlash.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SkyGradient.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPop.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
@@ -32,12 +34,14 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<ParticleEmitter>("ParticleEmitter");
   registry.add<SkeletonAnimation>("SkeletonAnimation");
+  registry.add<HitFlash>("HitFlash");
   registry.add<SkyGradient>("SkyGradient");
   registry.add<AudioSource>("AudioSource");
   registry.add<Canvas>("Canvas");
   registry.add<RectTransform>("RectTransform");
   registry.add<UIImage>("UIImage");
   registry.add<UIText>("UIText");
+  registry.add<UIPop>("UIPop");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");
   registry.add<HorizontalLayout>("HorizontalLayout");

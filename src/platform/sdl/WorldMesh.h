@@ -66,6 +66,7 @@ class WorldMesh {
   void reportOnce(const SpriteRenderer& sprite, const std::string& problem);
   void toPixelPath(const animation::BoneTransform& toPixels);
   void fillConvex(SDL_Color color);
+  void fillSoft(Vec2 centre, float solidPart, SDL_Color color);
   void fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color);
   void stroke(float width, SDL_Color color);
   void ellipse(Vec2 centre, Vec2 radii, SDL_Color color);
