@@ -17,6 +17,8 @@ enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 // The game's two type faces: a plain one for small text, a display one for titles, buttons and counters.
 enum class TextFace { Plain, Display };
+// What a StateFade drives on its image.
+enum class FadeProperty { Opacity, Hole };
 
 template <class E>
 struct UIChoiceNames;
@@ -41,6 +43,12 @@ template <>
 struct UIChoiceNames<TextFace> {
   static constexpr std::array<std::pair<const char*, TextFace>, 2> table{
       {{"plain", TextFace::Plain}, {"display", TextFace::Display}}};
+};
+
+template <>
+struct UIChoiceNames<FadeProperty> {
+  static constexpr std::array<std::pair<const char*, FadeProperty>, 2> table{
+      {{"opacity", FadeProperty::Opacity}, {"hole", FadeProperty::Hole}}};
 };
 
 // A field that takes one of a few names; a misspelt name is reported with the nearest one.
@@ -90,5 +98,7 @@ template <>
 struct FieldCodec<VerticalAlignment> : UIChoiceCodec<VerticalAlignment> {};
 template <>
 struct FieldCodec<TextFace> : UIChoiceCodec<TextFace> {};
+template <>
+struct FieldCodec<FadeProperty> : UIChoiceCodec<FadeProperty> {};
 
 }  // namespace platform

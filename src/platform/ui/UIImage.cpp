@@ -23,6 +23,9 @@ void UIImage::declare(ComponentDecl<UIImage>& d) {
   d.field("color", &UIImage::color).doc("Fill colour of the shape; for a sprite, multiplies the colours of its parts.");
   d.field("outlineColor", &UIImage::outlineColor).doc("Colour of the shape's outline.");
   d.field("outlineWidth", &UIImage::outlineWidth).doc("Width of the outline inside the shape's edge, in canvas units; 0 draws none.");
+  d.field("hole", &UIImage::hole)
+      .doc("A round hole in the middle of a box, its radius a fraction of the way to the corners: 0 none, 1 the "
+           "whole box (an iris). The outline edges the hole instead of the box. Pointer hits ignore it.");
   d.field("sprite", &UIImage::sprite).doc("A skeleton drawn instead of the shape.");
   d.field("spriteAnimation", &UIImage::spriteAnimation)
       .doc("An animation of the sprite whose first pose is drawn; empty: the rest pose.");

@@ -19,6 +19,7 @@ class UIImage : public Component {
   Color color{1, 1, 1, 1};
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;
+  float hole = 0;  // a box's round hole in its middle: 0 none, 1 reaching its corners (nothing drawn)
   SkeletonRef sprite;
   std::string spriteAnimation;
   bool raycastTarget = true;
