@@ -45,6 +45,7 @@ void LevelManager::resetForNewProcess() {
 }
 
 void LevelManager::onEnable() {
+  sceneLvl = Player::currentLvl;
   playerTransform = player;
   playerCont = player ? player->getComponentHandle<PlayerMovement>() : platform::Handle<PlayerMovement>();
   Reset();
@@ -159,7 +160,14 @@ platform::Routine LevelManager::GameOverRoutine() {
 
 void LevelManager::LoadLvl() {
   const std::string suffix = GameSettings::GetRandomLevelSuffix(Player::currentLvl);
-  platform::Engine::current().loadScene(fmt::format("Level-{}{}", Player::currentLvl, suffix));
+  loadOrStay(fmt::format("Level-{}{}", Player::currentLvl, suffix));
+}
+
+void LevelManager::loadOrStay(const std::string& scene) {
+  if (platform::Engine::current().loadScene(scene)) return;
+  // The scene is missing: this level goes on, uncovered and under its own number.
+  if (LevelManager* self = getInstance()) Player::currentLvl = self->sceneLvl;
+  SceneTransition::In();
 }
 
 void LevelManager::NextLvl() {
@@ -175,6 +183,7 @@ void LevelManager::PrevLvl() {
 void LevelManager::RestartGame() {
   gameOver = false;
   Player::Restart();
+  // A missing Level-1 is logged; the reset below uncovers the level being played.
   platform::Engine::current().loadScene("Level-1");
   if (playerCont) playerCont->Reset();
 }

@@ -69,9 +69,12 @@ class LevelManager : public ClassSingleton<LevelManager> {
   void runPhaseMachine();
   void checkStopRunning();
   platform::Routine GameOverRoutine();
+  // Loads a level scene; a missing one is logged and this level goes on.
+  static void loadOrStay(const std::string& scene);
 
   static inline float shakeTime = 0;
   bool endShown = false;
+  std::int32_t sceneLvl = 0;  // Player::currentLvl when this level scene started
 };
 
 }  // namespace game

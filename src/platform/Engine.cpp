@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/HostPage.h"
@@ -243,7 +245,19 @@ void Engine::destroyCondemned() {
 
 // --- Scenes ---
 
-void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+bool Engine::loadScene(const std::string& name) {
+  if (!sceneThere(name)) return false;
+  pendingScene_ = name;
+  return true;
+}
+
+bool Engine::sceneThere(const std::string& name) {
+  if (content_.sceneExists(name)) return true;
+  // A wrong name (a developer key, a catalogue entry, a button) must not end a game in progress.
+  log_.error(fmt::format("There is no scene \"{}\" ({} is missing): \"{}\" goes on", name,
+                         content_.fileFor("scenes", name).string(), sceneName_));
+  return false;
+}
 
 void Engine::unloadScene() {
   for (auto& o : objects_)
@@ -262,6 +276,7 @@ void Engine::loadPendingScene() {
   if (!pendingScene_) return;
   const std::string name = *pendingScene_;
   pendingScene_.reset();
+  if (!sceneThere(name)) return;  // removed since it was asked for
   try {
     loadSceneNow(name);
   } catch (const ContentFailure& failure) {

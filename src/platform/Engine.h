@@ -87,9 +87,10 @@ class Engine {
 
   // --- Scenes ---
   const std::string& sceneName() const { return sceneName_; }
-  // Replaces the current scene after the current step. A scene that is missing or broken stops
-  // the run with a content failure (see failure()).
-  void loadScene(const std::string& name);
+  // Replaces the current scene after the current step. A scene that does not exist is refused with
+  // one error line and the current scene goes on (false); a broken one stops the run with a content
+  // failure (see failure()).
+  bool loadScene(const std::string& name);
   // Loads at once (start-up and tests); throws ContentFailure when the scene is missing or broken.
   void loadSceneNow(const std::string& name);
   // Keeps the object's whole hierarchy (from its root) across scene loads.
@@ -149,6 +150,8 @@ class Engine {
   void destroyNow(GameObject& object);
   void unloadScene();
   void loadPendingScene();
+  // Logs the refusal of a scene that does not exist; true when the scene is there.
+  bool sceneThere(const std::string& name);
 
   const ComponentRegistry& registry_;
   ContentLibrary& content_;

@@ -1,10 +1,15 @@
 #include "scenery/SceneryComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "scenery/BGLayerController.h"
+#include "scenery/BGLayerPiece.h"
 #include "scenery/DebugHelper.h"
 #include "scenery/DeveloperAids.h"
+#include "scenery/EndAnimation.h"
 #include "scenery/FpsCounter.h"
 #include "scenery/MotionEffects.h"
+#include "scenery/Parallax.h"
+#include "scenery/RocketFlight.h"
 
 namespace game {
 
@@ -12,6 +17,11 @@ void registerSceneryComponents(platform::ComponentRegistry& registry) {
   registry.add<MoveOverTime>("MoveOverTime");
   registry.add<Pulse>("Pulse");
   registry.add<Rotate>("Rotate");
+  registry.add<BGLayerController>("BGLayerController");
+  registry.add<BGLayerPiece>("BGLayerPiece");
+  registry.add<Parallax>("Parallax");
+  registry.add<EndAnimation>("EndAnimation");
+  registry.add<RocketFlight>("RocketFlight");
   registry.add<DebugHelper>("DebugHelper");
   registry.add<SnapToGrid>("SnapToGrid");
   registry.add<TakeScreenShot>("TakeScreenShot");

@@ -102,7 +102,8 @@ void Lobby::ClickPlay() {
 
 void Lobby::StartGame() {
   Player::currentLvl = Player::minLvl;
-  engine().loadScene(fmt::format("Level-{}", Player::minLvl));
+  // A missing first level leaves the menu running, uncovered.
+  if (!engine().loadScene(fmt::format("Level-{}", Player::minLvl))) SceneTransition::In();
 }
 
 void Lobby::ShowCredits() {

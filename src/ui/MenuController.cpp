@@ -132,7 +132,7 @@ void MenuController::GoHome() {
 void MenuController::LoadMainMenu() {
   auto& engine = platform::Engine::current();
   engine.log().info("Loading Main Menu Scene");
-  engine.loadScene("MainMenu");
+  if (!engine.loadScene("MainMenu")) SceneTransition::In();
 }
 
 void MenuController::ShowSettings() {

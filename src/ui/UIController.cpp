@@ -31,6 +31,8 @@ void UIController::declare(platform::ComponentDecl<UIController>& d) {
   d.action("ShowDirections", &UIController::ShowDirections);
   d.action("OpenMenu", static_cast<void (UIController::*)(bool)>(&UIController::OpenMenu));
   d.action("OpenPauseMenu", static_cast<void (UIController::*)()>(&UIController::OpenMenu));
+  d.action("HideMainOverlay", &UIController::HideMainOverlay);
+  d.action("ShowYouWon", &UIController::ShowYouWon);
 }
 
 void UIController::start() {

@@ -137,13 +137,22 @@ TEST_F(EngineTest, SceneSwitchHappensAfterTheStepAndKeepsPersistentObjects) {
                                              "New:awake", "New:enable"}));
 }
 
-TEST_F(EngineTest, MissingSceneAtRunTimeStopsTheRunWithAMessage) {
+TEST_F(EngineTest, AMissingSceneAtRunTimeIsLoggedOnceAndTheSceneGoesOn_ABrokenOneStopsTheRun) {
   world.scene("First", R"({"format": 1, "objects": []})");
+  world.scene("Broken", R"({"format": 1, "objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})");
   world.load("First");
-  world.engine->loadScene("Nowhere");
+  EXPECT_FALSE(world.engine->loadScene("Nowhere"));
+  world.frames(2);
+  EXPECT_FALSE(world.engine->failed());
+  EXPECT_EQ(world.engine->sceneName(), "First");
+  ASSERT_EQ(world.engine->log().lines().size(), 1u);
+  EXPECT_EQ(world.engine->log().lines()[0].level, LogLevel::Error);
+  EXPECT_NE(world.engine->log().lines()[0].text.find("\"Nowhere\""), std::string::npos);
+
+  EXPECT_TRUE(world.engine->loadScene("Broken"));
   world.frames(1);
   ASSERT_TRUE(world.engine->failed());
-  EXPECT_NE(world.engine->failure().front().message().find("Nowhere"), std::string::npos);
+  EXPECT_NE(world.engine->failure().front().message().find("NoSuchType"), std::string::npos);
   EXPECT_EQ(world.engine->sceneName(), "First");
 }
 

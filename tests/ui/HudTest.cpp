@@ -2,6 +2,7 @@
 // menus and the level-complete tally.
 #include <gtest/gtest.h>
 
+#include "game/GameSettings.h"
 #include "game/SceneTransition.h"
 #include "platform/ui/NumberFormat.h"
 #include "player/PlayerTestWorld.h"
@@ -103,6 +104,12 @@ TEST_F(HudTest, TheMainButtonActsOncePerShowing) {
   LevelManager::levelComplete = true;
   Player::currentLvl = 1;
   Player::maxLvl = 5;
+  // Level 2 and each variant the catalogue may draw for it.
+  std::vector<std::string> suffixes = {""};
+  for (const auto& entry : game::GameSettings::getInstance()->levels)
+    if (entry.lvl == 2) suffixes.insert(suffixes.end(), entry.options.begin(), entry.options.end());
+  for (const auto& suffix : suffixes)
+    w.scene("Level-2" + suffix, R"({"format": 1, "objects": [{"name": "Systems", "template": "Systems"}]})");
   hud().OpenMenu(true);
   menu().ClickMainButton();
   menu().ClickMainButton();

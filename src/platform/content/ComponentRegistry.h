@@ -161,6 +161,17 @@ class ComponentDecl {
   }
   template <class A>
   ComponentDecl& action(std::string name, void (C::*fn)(A)) {
+    return actionWithArgument<A>(std::move(name), [fn](Component& c, const auto& arg) { (static_cast<C&>(c).*fn)(arg); });
+  }
+  // A static operation with an argument.
+  template <class A>
+  ComponentDecl& action(std::string name, void (*fn)(A)) {
+    return actionWithArgument<A>(std::move(name), [fn](Component&, const auto& arg) { fn(arg); });
+  }
+
+ private:
+  template <class A, class Call>
+  ComponentDecl& actionWithArgument(std::string name, Call call) {
     using Arg = std::remove_cvref_t<A>;
     ActionInfo a;
     a.name = std::move(name);
@@ -168,16 +179,15 @@ class ComponentDecl {
     a.checkArgument = [](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
       FieldCodec<Arg>::check(v, ctx, path);
     };
-    a.call = [fn](Component& c, const nlohmann::json& v) {
+    a.call = [call](Component& c, const nlohmann::json& v) {
       Arg arg{};
       FieldCodec<Arg>::fromJson(v, arg);
-      (static_cast<C&>(c).*fn)(arg);
+      call(c, arg);
     };
     type_.actions.push_back(std::move(a));
     return *this;
   }
 
- private:
   template <class F, class M>
   static FieldInfo makeField(std::string name, M member, bool settable) {
     FieldInfo f;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform;
 
-// Asks the game to quit, or loads a scene that is not there, after some frames.
+// Asks the game to quit, or loads a broken scene, after some frames.
 class Ending : public Component {
  public:
   int afterFrames = 10;
@@ -26,7 +26,7 @@ class Ending : public Component {
   void update() override {
     if (++frames_ != afterFrames) return;
     if (brokenScene)
-      engine().loadScene("NoSuchScene");
+      engine().loadScene("Broken");
     else
       engine().requestQuit();
   }
@@ -116,6 +116,7 @@ TEST_F(WindowedRunTest, TheDefaultFocusHookPausesTheGame) {
 
 TEST_F(WindowedRunTest, AContentFailureWhilePlayingEndsWithStatus2) {
   scene(R"({"type": "Ending", "afterFrames": 3, "brokenScene": true})");
+  world.scene("Broken", R"({"format": 1, "objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})");
   app::WindowedRun run(*world.engine, options);
   EXPECT_EQ(run.run("S"), 2);
   EXPECT_TRUE(world.engine->failed());

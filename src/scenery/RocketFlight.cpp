@@ -1,0 +1,63 @@
+#include "scenery/RocketFlight.h"
+
+#include <algorithm>
+
+#include "game/LevelManager.h"
+#include "game/Player.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace game {
+
+void RocketFlight::declare(platform::ComponentDecl<RocketFlight>& d) {
+  d.describe(
+      "A rocket on its pad: `Ignite` lights `flame`, `Launch` sends the rocket straight up, from `startSpeed` "
+      "faster and faster up to `maxSpeed`. It stops while the you-won screen freezes the scenery; a retry puts it "
+      "back on the pad, unlit. Call the operations from animator events.");
+  d.field("flame", &RocketFlight::flame).doc("The exhaust; it emits from `Ignite` on.");
+  d.field("startSpeed", &RocketFlight::startSpeed).doc("Climbing speed at lift-off, units per second.");
+  d.field("acceleration", &RocketFlight::acceleration).doc("Gain of climbing speed, units per second per second.");
+  d.field("maxSpeed", &RocketFlight::maxSpeed).doc("Top climbing speed, units per second.");
+  d.state("flying", &RocketFlight::flying_);
+  d.state("speed", &RocketFlight::speed_);
+  d.action("Ignite", &RocketFlight::Ignite);
+  d.action("Launch", &RocketFlight::Launch);
+  d.action("Park", &RocketFlight::Park);
+}
+
+void RocketFlight::start() {
+  padPosition_ = gameObject().localPosition();
+  if (flame) flame->emitting = false;
+  LevelManager::ResetGameEvent.addListener(lifeToken(), [this] { Park(); });
+}
+
+void RocketFlight::Ignite() {
+  if (flame) flame->emitting = true;
+}
+
+void RocketFlight::Launch() {
+  Ignite();
+  if (flying_) return;
+  flying_ = true;
+  speed_ = startSpeed;
+}
+
+void RocketFlight::Park() {
+  flying_ = false;
+  speed_ = 0;
+  gameObject().setLocalPosition(padPosition_);
+  if (flame) {
+    flame->emitting = false;
+    flame->clear();
+  }
+}
+
+void RocketFlight::fixedUpdate() {
+  if (!flying_ || Player::freezeThings) return;
+  const float dt = engine().clock().fixedDeltaTime();
+  speed_ = std::min(maxSpeed, speed_ + acceleration * dt);
+  gameObject().setLocalPosition(gameObject().localPosition() + platform::Vec3{0, speed_ * dt, 0});
+}
+
+}  // namespace game
