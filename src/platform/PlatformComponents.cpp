@@ -17,6 +17,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPop.h"
+#include "platform/ui/UISlideIn.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
@@ -42,6 +43,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<UIImage>("UIImage");
   registry.add<UIText>("UIText");
   registry.add<UIPop>("UIPop");
+  registry.add<UISlideIn>("UISlideIn");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");
   registry.add<HorizontalLayout>("HorizontalLayout");

@@ -4,6 +4,7 @@
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
 #include "ui/PressHandler.h"
+#include "ui/RetryHint.h"
 #include "ui/RetryPopup.h"
 #include "ui/UIController.h"
 #include "ui/UiText.h"
@@ -14,6 +15,7 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<UiText>("UiText");
   registry.add<UIController>("UIController");
   registry.add<RetryPopup>("RetryPopup");
+  registry.add<RetryHint>("RetryHint");
   registry.add<PressHandler>("PressHandler");
   registry.add<MenuController>("MenuController");
   registry.add<LevelCompleteController>("LevelCompleteController");
