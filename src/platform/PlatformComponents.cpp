@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIMotion.h"
 #include "platform/ui/UIPop.h"
 #include "platform/ui/UISlideIn.h"
 #include "platform/ui/UISlider.h"
@@ -43,6 +44,8 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<UIImage>("UIImage");
   registry.add<UIText>("UIText");
   registry.add<UIPop>("UIPop");
+  registry.add<UIDrift>("UIDrift");
+  registry.add<UIBob>("UIBob");
   registry.add<UISlideIn>("UISlideIn");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");

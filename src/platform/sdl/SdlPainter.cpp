@@ -31,6 +31,12 @@ bool hasEveryGlyph(TTF_Font* font, std::string_view utf8) {
   }
   return true;
 }
+
+// How far a capital H reaches above the baseline, in pixels (0 when the font has none).
+int capHeight(TTF_Font* font) {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  return TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : 0;
+}
 }  // namespace
 
 struct SdlPainter::Font {
@@ -89,8 +95,19 @@ SdlPainter::Font* SdlPainter::font(Face face, int pixels) {
   }
   // A style's size is the height of a line; fonts are sized in points, which run a little smaller.
   const int height = TTF_FontHeight(opened);
-  if (height > 0 && height != pixels)
-    TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(pixels) * pixels / height))));
+  int points = pixels;
+  if (height > 0 && height != pixels) {
+    points = std::max(1, static_cast<int>(std::lround(double(pixels) * pixels / height)));
+    TTF_SetFontSize(opened, points);
+  }
+  // The display face leaves more room around its letters: sized so that its capitals stand as tall
+  // as the bold face's at the same size, a title reads as big as the text around it.
+  if (face == Face::Display)
+    if (Font* bold = font(Face::Bold, pixels); bold && bold->font != opened) {
+      const int wanted = capHeight(bold->font), has = capHeight(opened);
+      if (wanted > 0 && has > 0 && wanted != has)
+        TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(points) * wanted / has))));
+    }
   if (fonts_.size() >= kMostFonts) fonts_.clear();
   return fonts_.emplace(key, std::make_unique<Font>(opened)).first->second.get();
 }
