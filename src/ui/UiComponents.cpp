@@ -8,6 +8,7 @@
 #include "ui/RetryPopup.h"
 #include "ui/UIController.h"
 #include "ui/UiText.h"
+#include "ui/WebPageControl.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<PressHandler>("PressHandler");
   registry.add<MenuController>("MenuController");
   registry.add<LevelCompleteController>("LevelCompleteController");
+  registry.add<WebPageControl>("WebPageControl");
 }
 
 }  // namespace game

@@ -82,16 +82,37 @@ class Batch {
       return;
     }
     const float radius = image.shape == UIShape::RoundedBox ? std::max(0.0f, image.cornerRadius * ppu_) : 0;
-    const float outline = std::max(0.0f, image.outlineWidth * ppu_);
+    // Edges on whole pixels and an outline of whole pixels: at a scale that puts them between pixels,
+    // the straight stretches of an outline would come out a pixel thinner than its rounded corners.
+    const float outline = image.outlineWidth > 0 ? std::max(1.0f, std::round(image.outlineWidth * ppu_)) : 0;
     const bool hasOutline = outline > 0 && image.outlineColor.a > 0;
+    const PixelRect edge = hasOutline ? PixelRect{std::round(px.left), std::round(px.top), std::round(px.right), std::round(px.bottom)} : px;
     outline_.clear();
     inner_.clear();
-    appendOutline(image.shape, px, radius, 0, outline_);
+    appendOutline(image.shape, edge, radius, 0, outline_);
     if (hasOutline) {
-      appendOutline(image.shape, px, radius, outline, inner_);
+      appendOutline(image.shape, edge, radius, outline, inner_);
       appendRing(outline_, inner_, multiply(image.outlineColor, image.tint()));
     }
-    if (fill.a > 0) appendFan(px.center(), hasOutline ? inner_ : outline_, fill);
+    const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
+    if (image.verticalGradient) appendGradientFan(edge, inside, fill, image.drawBottomColor());
+    else if (fill.a > 0) appendFan(edge.center(), inside, fill);
+  }
+
+  // A fan whose colour runs from `top` at the rectangle's top to `bottom` at its bottom: colours
+  // blend linearly across each triangle, so a fan over the shape gives an even gradient.
+  void appendGradientFan(const PixelRect& px, const std::vector<Vec2>& loop, Color top, Color bottom) {
+    auto at = [&](Vec2 p) {
+      const float t = px.height() > 0 ? std::clamp((p.y - px.top) / px.height(), 0.0f, 1.0f) : 0;
+      return Vertex{p, {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                        top.a + (bottom.a - top.a) * t}};
+    };
+    const Vertex centre = at(px.center());
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      vertices_.push_back(centre);
+      vertices_.push_back(at(loop[i]));
+      vertices_.push_back(at(loop[(i + 1) % loop.size()]));
+    }
   }
 
   // The shape's edge, inset by `inset` pixels, as a closed convex loop. Every shape gives the same
