@@ -37,16 +37,27 @@ std::optional<std::string> readWindowSize(const std::string& text, Options& o) {
 
 std::optional<std::string> checkCombination(const Options& o, const CLI::App& cli) {
   const bool framesGiven = cli.count("--frames") > 0;
-  if (o.headless && !framesGiven) return "--headless needs --frames N";
+  // A recording holds its frames; whether the file has them is known once it is read.
+  if (o.headless && !framesGiven && o.inputFile.empty()) return "--headless needs --frames N";
   if (framesGiven && !o.headless && o.screenshot.empty()) return "--frames is for --headless or --screenshot runs";
-  for (const char* option : {"--trace", "--watch"})
-    if (cli.count(option) > 0 && !o.headless) return std::string(option) + " is for --headless runs";
+  if (!o.checkLevel.empty())
+    for (const char* option : {"--headless", "--screenshot", "--scene", "--frames", "--input", "--trace", "--watch", "--record",
+                               "--replay", "--check-content", "--window-size"})
+      if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
+  if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
+  if (!o.replayFile.empty()) {
+    if (o.headless) return "--replay plays in the window: replay without one with --headless --input FILE";
+    for (const char* option : {"--screenshot", "--input", "--record", "--check-content"})
+      if (cli.count(option) > 0) return std::string("--replay plays a recording on its own: leave out ") + option;
+  }
+  for (const char* option : {"--trace", "--watch", "--record"})
+    if (cli.count(option) > 0 && o.checkContent) return std::string(option) + " is for runs of the game";
   if (cli.count("--input") > 0 && !o.headless && o.screenshot.empty()) return "--input is for --headless and --screenshot runs";
   if (o.checkContent && (o.headless || !o.screenshot.empty())) return "--check-content runs on its own";
   if (!o.compareVersions.empty() && (o.headless || o.checkContent || o.requestVersion || !o.screenshot.empty()))
     return "--compare-versions runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
-  if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
+  if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty() || !o.checkLevel.empty()))
     return "--frame-times is for windowed runs";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
@@ -54,6 +65,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
     return "--input " + o.inputFile + ": no such file";
+  if (!o.replayFile.empty() && !std::filesystem::is_regular_file(o.replayFile))
+    return "--replay " + o.replayFile + ": no such file";
   return std::nullopt;
 }
 
@@ -69,8 +82,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
   cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
-  cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of a headless run to this file");
+  cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of the run to this file");
   cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
+  cli.add_option("--record", out.recordFile, "Write what the player did, with the seed and scene, as an input file");
+  cli.add_option("--replay", out.replayFile, "Play a recording (an input file written by --record) in the window");
+  cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
+  cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;
@@ -99,7 +116,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
     return 2;
   }
   std::optional<std::string> problem;
-  if (cli.count("--window-size") > 0) problem = readWindowSize(windowSize, out);
+  out.windowSizeGiven = cli.count("--window-size") > 0;
+  if (out.windowSizeGiven) problem = readWindowSize(windowSize, out);
   if (!problem) problem = checkCombination(out, cli);
   if (problem) {
     std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", problem->c_str());

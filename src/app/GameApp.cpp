@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/InputRecorder.h"
+#include "app/checker/LevelChecker.h"
 #include "app/VersionRequestRun.h"
 #include "app/Registry.h"
 #include "app/ScreenshotRun.h"
@@ -25,6 +27,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/headless/InputScript.h"
 #include "platform/wallet/DevWallet.h"
 #include "platform/wallet/WalletLink.h"
 
@@ -62,6 +65,7 @@ std::string GameApp::startScene() const {
 }
 
 void GameApp::setUpEngine(bool keepRecordsOnDevice) {
+  engine_.reset();  // the last game goes first: one engine is current at a time
   game::resetProcessState();
   if (options_.dev) game::GameSettings::devOverride = true;
   if (options_.p2e) game::GameSettings::p2eOverride = true;
@@ -89,13 +93,64 @@ int GameApp::run() {
   }
   if (options_.checkContent) return checkContent();
   if (!options_.compareVersions.empty()) return compareVersions(options_.compareVersions[0], options_.compareVersions[1]);
+  if (!options_.checkLevel.empty()) return guarded([this] { return checkLevels(); });
   if (options_.requestVersion)
     return guarded([this] {
       setUpEngine(false);
       return requestVersion(*engine_);
     });
-  if (options_.headless) return runHeadless();
-  return runWindowed();
+  return guarded([this] {
+    takeRecordedSettings();
+    return options_.headless ? runHeadless() : runWindowed();
+  });
+}
+
+// A recording says how its run was started; what the command line gives still wins.
+void GameApp::takeRecordedSettings() {
+  const std::string& file = options_.replayFile.empty() ? options_.inputFile : options_.replayFile;
+  if (file.empty()) return;
+  recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
+  const platform::InputScript::Header& h = recording_->header();
+  if (options_.scene.empty()) options_.scene = h.scene;
+  if (!options_.seed) options_.seed = h.seed;
+  if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
+  if (!options_.windowSizeGiven && h.window) {
+    options_.windowWidth = static_cast<int>(h.window->x);
+    options_.windowHeight = static_cast<int>(h.window->y);
+  }
+  options_.dev = options_.dev || h.dev;
+  options_.p2e = options_.p2e || h.p2e;
+  if (options_.headless && options_.frames == 0)
+    throw std::runtime_error("--headless needs --frames N: " + file + " does not say how many frames to run");
+}
+
+// With --record, what the back end feeds the game is written out when the run ends, however it ends.
+int GameApp::recorded(const std::function<int()>& run) {
+  if (options_.recordFile.empty()) return run();
+  platform::InputScript::Header header;
+  header.scene = startScene();
+  header.seed = engine_->random().seed();
+  header.dev = options_.dev;
+  header.p2e = options_.p2e;
+  InputRecorder recorder(*engine_, options_.recordFile, header);
+  int status = 2;
+  try {
+    status = run();
+  } catch (...) {
+    recorder.save();
+    throw;
+  }
+  recorder.save();
+  return status;
+}
+
+int GameApp::checkLevels() {
+  checker::LevelChecker levelChecker(*content_, options_, [this](std::uint64_t seed) -> platform::Engine& {
+    options_.seed = seed;
+    setUpEngine(false);
+    return *engine_;
+  });
+  return levelChecker.run();
 }
 
 int GameApp::checkContent() {
@@ -142,11 +197,11 @@ int GameApp::guarded(const std::function<int()>& run) {
 }
 
 int GameApp::runHeadless() {
-  return guarded([this] {
-    setUpEngine(false);
-    HeadlessRun run(*engine_, options_);
-    return run.run(startScene());
-  });
+  setUpEngine(false);
+  // Pointer positions of a recording are pixels of the window it was recorded in.
+  if (recording_ && recording_->header().window) platform::UIEventSystem::of(*engine_).setWindowSize(*recording_->header().window);
+  HeadlessRun run(*engine_, options_);
+  return recorded([&] { return run.run(startScene()); });
 }
 
 // The user interface follows the window's size and is drawn over the world.
@@ -160,23 +215,27 @@ void GameApp::connectUserInterface(Run& run) {
 
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
+  // Neither does watching a replay: it is someone else's game. It opens no web pages either.
   const bool screenshot = !options_.screenshot.empty();
-  return guarded([this, screenshot] {
-    setUpEngine(!screenshot);
-    if (screenshot) {
-      ScreenshotRun run(*engine_, options_);
-      connectUserInterface(run);
-      return run.run(startScene());
-    }
-    engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-    WindowedRun run(*engine_, options_);
+  const bool replay = !options_.replayFile.empty();
+  setUpEngine(!screenshot && !replay);
+  if (screenshot) {
+    ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
-    // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-    run.onFocusChanged = [this](bool focused) {
-      if (!focused) game::UIController::PauseFromOutside();
-    };
+    return recorded([&] { return run.run(startScene()); });
+  }
+  WindowedRun run(*engine_, options_);
+  connectUserInterface(run);
+  if (replay) {
+    run.replay(*recording_);
     return run.run(startScene());
-  });
+  }
+  engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused) game::UIController::PauseFromOutside();
+  };
+  return recorded([&] { return run.run(startScene()); });
 }
 
 }  // namespace app

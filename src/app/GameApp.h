@@ -8,6 +8,7 @@
 namespace platform {
 class ContentLibrary;
 class Engine;
+class InputScript;
 }  // namespace platform
 
 namespace app {
@@ -26,8 +27,11 @@ class GameApp {
 
  private:
   int checkContent();
+  int checkLevels();
   int runHeadless();
   int runWindowed();
+  void takeRecordedSettings();
+  int recorded(const std::function<int()>& run);
   void setUpEngine(bool keepRecordsOnDevice);
   static int guarded(const std::function<int()>& run);
   template <class Run>
@@ -38,6 +42,7 @@ class GameApp {
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::ContentLibrary> content_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::InputScript> recording_;  // the --input or --replay file
 };
 
 }  // namespace app

@@ -2,19 +2,12 @@
 
 #include <cstdio>
 
-#include "game/GameTrace.h"
 #include "platform/Engine.h"
 
 namespace app {
 
 HeadlessRun::HeadlessRun(platform::Engine& engine, const Options& options) : engine_(engine), options_(options) {
   if (!options.inputFile.empty()) input_ = platform::InputScript::load(options.inputFile);
-  if (!options.traceFile.empty()) {
-    trace_ = std::make_unique<platform::TraceWriter>(options.traceFile);
-    sinks_.push_back(engine_.log().addSink([this](const platform::LogLine& line) {
-      trace_->logLine(engine_.clock().frameCount(), engine_.clock().time(), line);
-    }));
-  }
   // Errors also reach the terminal; the trace has everything.
   sinks_.push_back(engine_.log().addSink([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
@@ -25,30 +18,23 @@ HeadlessRun::~HeadlessRun() {
   for (int id : sinks_) engine_.log().removeSink(id);
 }
 
+void HeadlessRun::runFrame(platform::Engine& engine, const platform::InputScript& input, int frame) {
+  engine.input().beginFrame();
+  input.apply(frame, engine.input());
+  engine.runFrame(kFrameDelta);
+}
+
 int HeadlessRun::run(const std::string& scene) {
   engine_.log().info("No sound device (headless run): playing silently");
+  if (!options_.traceFile.empty()) trace_ = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
   engine_.loadSceneNow(scene);
   for (int frame = 1; frame <= options_.frames; ++frame) {
-    engine_.input().beginFrame();
-    input_.apply(frame, engine_.input());
-    engine_.runFrame(kFrameDelta);
+    runFrame(engine_, input_, frame);
     if (engine_.failed()) return 2;
-    traceFrame();
+    if (trace_) trace_->frameEnded();
     if (engine_.quitRequested()) break;
   }
   return 0;
-}
-
-void HeadlessRun::traceFrame() {
-  if (!trace_) return;
-  nlohmann::ordered_json line;
-  line["type"] = "frame";
-  line["frame"] = engine_.clock().frameCount();
-  line["scene"] = engine_.sceneName();
-  line["time"] = engine_.clock().time();
-  line["timeScale"] = engine_.clock().timeScale();
-  game::addTraceState(engine_, options_.watch, line);
-  trace_->frameLine(line);
 }
 
 }  // namespace app

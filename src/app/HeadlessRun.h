@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "platform/Trace.h"
+#include "app/RunTrace.h"
 #include "platform/headless/InputScript.h"
 
 namespace platform {
@@ -17,21 +17,23 @@ class HeadlessRun {
  public:
   static constexpr double kFrameDelta = 1.0 / 60.0;
 
-  // Throws ContentFailure for a bad input file and std::runtime_error for an unwritable trace.
+  // Throws ContentFailure for a bad input file.
   HeadlessRun(platform::Engine& engine, const Options& options);
   ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
-  // Runs the frames; returns the exit status (2 when the content fails on the way).
+  // Runs the frames; returns the exit status (2 when the content fails on the way). Throws
+  // std::runtime_error for an unwritable trace.
   int run(const std::string& scene);
 
- private:
-  void traceFrame();
+  // One frame as every headless run plays it: the frame's scripted input, then the frame.
+  static void runFrame(platform::Engine& engine, const platform::InputScript& input, int frame);
 
+ private:
   platform::Engine& engine_;
   const Options& options_;
   platform::InputScript input_;
-  std::unique_ptr<platform::TraceWriter> trace_;
+  std::unique_ptr<RunTrace> trace_;
   std::vector<int> sinks_;
 };
 

@@ -29,6 +29,11 @@ struct Options {
   bool dev = false;
   bool p2e = false;
   std::string wallet;          // empty: no wallet; "dev": the development wallet
+  std::string recordFile;      // write the run's input, seed and scene as an input file
+  std::string replayFile;      // play a recording in the window
+  std::string checkLevel;      // a level's scene name or "all": prove the levels can be finished
+  std::string outDir;          // where the level checker writes the finishing input files
+  bool windowSizeGiven = false;
 };
 
 inline constexpr const char* kStartScene = "MainMenu";

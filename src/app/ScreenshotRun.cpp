@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
+
+#include "app/RunTrace.h"
 
 #include "platform/Engine.h"
 #include "platform/headless/InputScript.h"
@@ -31,9 +34,11 @@ int ScreenshotRun::run(const std::string& scene) {
   sdl::SdlWindow window(settings, engine_.log());
   engine_.log().info("No sound device (screenshot run): playing silently");
   engine_.setSoundDeviceOpen(false);
-  engine_.loadSceneNow(scene);
   sdl::WorldRenderer world(engine_, window.renderer());
   sdl::SdlPainter painter(window.renderer(), engine_.log());
+  std::unique_ptr<RunTrace> trace;
+  if (!options_.traceFile.empty()) trace = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
+  engine_.loadSceneNow(scene);
 
   const int frames = options_.frames > 0 ? options_.frames : kDefaultFrames;
   const platform::InputScript input =
@@ -47,6 +52,7 @@ int ScreenshotRun::run(const std::string& scene) {
     if (beforeFrame) beforeFrame(size);
     engine_.runFrame(kFrameDelta);
     if (engine_.failed()) return 2;
+    if (trace) trace->frameEnded();
 
     world.draw(static_cast<int>(size.x), static_cast<int>(size.y));
     if (drawOverlay) drawOverlay(painter, size);

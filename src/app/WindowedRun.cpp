@@ -4,11 +4,15 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
+#include "app/RunTrace.h"
 #include "platform/Engine.h"
+#include "platform/headless/InputScript.h"
 #include "platform/sdl/FocusPause.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -35,6 +39,23 @@ class ControllerSupport {
 
  private:
   bool started_;
+};
+
+// Whole game frames for the real time that passed, so the game keeps real speed on any display.
+class WholeFrames {
+ public:
+  int due(double realSeconds) {
+    owed_ += realSeconds;
+    // Within a millisecond of a whole frame counts as one: a 60 Hz display then shows one game frame
+    // each, not none and two by turns.
+    const int frames = static_cast<int>(std::floor((owed_ + kSlack) / WindowedRun::kFrameDelta));
+    owed_ -= frames * WindowedRun::kFrameDelta;
+    return frames;
+  }
+
+ private:
+  static constexpr double kSlack = 0.001;
+  double owed_ = 0;
 };
 
 // With vsync the display paces the game at its own rate, which the drawing between physics steps
@@ -92,45 +113,103 @@ int WindowedRun::run(const std::string& scene) {
   sdl::SdlInput input;
   sdl::SdlAudioDevice sound(engine_.mixer(), engine_.log());
   engine_.setSoundDeviceOpen(sound.isOpen());
-  engine_.loadSceneNow(scene);
   sdl::WorldRenderer world(engine_, window.renderer());
   sdl::SdlPainter painter(window.renderer(), engine_.log());
+  const bool wholeFrames = replay_ || !options_.recordFile.empty();
+  // Pointer positions of a recording are pixels of a view of one size.
+  if (wholeFrames) SDL_SetWindowResizable(window.window(), SDL_FALSE);
+  std::unique_ptr<RunTrace> trace;
+  if (!options_.traceFile.empty()) trace = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
+  engine_.loadSceneNow(scene);
   sdl::FramePacer pacer;
+  WholeFrames frameClock;
   FrameTimes frameTimes(options_.frameTimesFile);
 
   for (;;) {
-    engine_.input().beginFrame();
-    input.setWindowSize(window.windowSize());
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) return 0;
-      if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return 0;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          input.releaseAll(engine_.input());
-          if (onFocusChanged) onFocusChanged(false);
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          if (onFocusChanged) onFocusChanged(true);
-        }
-        continue;
-      }
-      if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
-      input.handle(event, engine_.input());
+    const double realDelta = pacer.nextDelta();
+    frameTimes.add(pacer.lastLength());
+    int frames = wholeFrames ? frameClock.due(realDelta) : 1;
+    if (replayOver()) {
+      if (!takeEventsOfReplay()) return 0;
+      frames = 0;
+    }
+    for (int i = 0; i < frames; ++i) {
+      engine_.input().beginFrame();
+      input.setWindowSize(window.windowSize());
+      if (!takeEvents(window, input)) return 0;
+      const platform::Vec2 size = window.outputSize();
+      if (beforeFrame) beforeFrame(replay_ && replay_->header().window ? *replay_->header().window : size);
+      engine_.runFrame(wholeFrames ? kFrameDelta : realDelta);
+      if (engine_.failed()) return 2;
+      if (trace) trace->frameEnded();
+      if (engine_.quitRequested()) return 0;
+      if (replayOver()) break;
     }
 
     const platform::Vec2 size = window.outputSize();
-    if (beforeFrame) beforeFrame(size);
-    engine_.runFrame(pacer.nextDelta());
-    frameTimes.add(pacer.lastLength());
-    if (engine_.failed()) return 2;
-    if (engine_.quitRequested()) return 0;
-
     world.draw(static_cast<int>(size.x), static_cast<int>(size.y));
     if (drawOverlay) drawOverlay(painter, size);
     painter.endFrame();
     SDL_RenderPresent(window.renderer());
     pace(window, pacer, engine_.clock().targetFrameRate());
   }
+}
+
+bool WindowedRun::replayOver() const {
+  if (!replay_) return false;
+  int last = replay_->header().frames.value_or(0);
+  if (!replay_->header().frames && !replay_->events().empty()) last = replay_->events().back().frame;
+  return engine_.clock().frameCount() >= last;
+}
+
+bool WindowedRun::takeEvents(platform::sdl::SdlWindow& window, platform::sdl::SdlInput& input) {
+  if (replay_) {
+    if (!takeEventsOfReplay()) return false;
+    replay_->apply(engine_.clock().frameCount() + 1, engine_.input());
+    return true;
+  }
+  const bool recording = !options_.recordFile.empty();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (recording) {
+          focusLostWhileRecording(input);
+          continue;
+        }
+        input.releaseAll(engine_.input());
+        if (onFocusChanged) onFocusChanged(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !recording) {
+        if (onFocusChanged) onFocusChanged(true);
+      }
+      continue;
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11 && !recording)
+      window.toggleFullscreen();
+    input.handle(event, engine_.input());
+  }
+  return true;
+}
+
+// A recording holds only input, so there a lost focus pauses the way Escape does, and is recorded
+// as Escape: let go of everything, then Escape down and up.
+void WindowedRun::focusLostWhileRecording(platform::sdl::SdlInput& input) {
+  input.releaseAll(engine_.input());
+  engine_.input().pressKey(platform::keys::Escape);
+  engine_.input().releaseKey(platform::keys::Escape);
+}
+
+// The player only watches: Escape or closing the window ends the replay, nothing else is passed on.
+bool WindowedRun::takeEventsOfReplay() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+  }
+  return true;
 }
 
 }  // namespace app

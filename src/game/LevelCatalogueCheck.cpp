@@ -1,5 +1,7 @@
 #include "game/LevelCatalogueCheck.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/content/ComponentRegistry.h"
@@ -65,6 +67,31 @@ std::vector<platform::ContentProblem> checkLevelCatalogue(platform::ContentLibra
     }
   }
   return problems;
+}
+
+std::vector<std::string> catalogueLevelScenes(platform::ContentLibrary& content) {
+  const auto systems = content.templ("Systems");
+  const platform::ComponentSpec* settings = nullptr;
+  if (!findSettings(systems->roots.front(), &settings)) {
+    platform::ContentProblem p;
+    p.file = systems->file;
+    p.expected = "a GameSettings component in the template";
+    p.found = "none";
+    throw platform::ContentFailure({p});
+  }
+  const auto& f = settings->fields;
+  const auto levels = f.value("levels", nlohmann::json::array());
+  std::vector<std::string> scenes;
+  for (int lvl = f.value("minLvl", 1); lvl <= f.value("maxLvl", 10); ++lvl) {
+    scenes.push_back(fmt::format("Level-{}", lvl));
+    for (const auto& entry : levels)
+      if (entry.value("lvl", 0) == lvl)
+        for (const auto& option : entry.value("options", nlohmann::json::array()))
+          if (std::string scene = fmt::format("Level-{}{}", lvl, option.get<std::string>());
+              std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
+            scenes.push_back(std::move(scene));
+  }
+  return scenes;
 }
 
 }  // namespace game

@@ -52,13 +52,22 @@ std::string keyName(KeyCode code) {
   return "Unknown";
 }
 
+namespace {
+constexpr std::pair<const char*, GamepadButton> kPadNames[] = {
+    {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
+    {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
+}  // namespace
+
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
-  static const std::pair<const char*, GamepadButton> names[] = {
-      {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
-      {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
-  for (const auto& [n, b] : names)
+  for (const auto& [n, b] : kPadNames)
     if (name == n) return b;
   return std::nullopt;
+}
+
+const char* gamepadButtonName(GamepadButton button) {
+  for (const auto& [n, b] : kPadNames)
+    if (button == b) return n;
+  return "?";
 }
 
 const char* touchPhaseName(TouchPhase phase) {
@@ -121,21 +130,30 @@ void Input::beginFrame() {
 }
 
 void Input::pressKey(KeyCode code) {
+  if (listener_) listener_->keyFed(code, true);
   if (held_.insert(code).second) down_.insert(code);
 }
 
 void Input::releaseKey(KeyCode code) {
+  if (listener_) listener_->keyFed(code, false);
   if (held_.erase(code)) up_.insert(code);
 }
 
 void Input::pressMouse(int button, Vec2 position) {
+  if (listener_) listener_->mouseFed(button, true, position);
   mousePosition_ = position;
   if (mouseHeld_.insert(button).second) mouseDown_.insert(button);
 }
 
 void Input::releaseMouse(int button, Vec2 position) {
+  if (listener_) listener_->mouseFed(button, false, position);
   mousePosition_ = position;
   if (mouseHeld_.erase(button)) mouseUp_.insert(button);
+}
+
+void Input::moveMouse(Vec2 position) {
+  if (listener_) listener_->mouseMoved(position);
+  mousePosition_ = position;
 }
 
 Touch* Input::findTouch(int fingerId) {
@@ -145,11 +163,13 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::touchBegan(int fingerId, Vec2 position) {
+  if (listener_) listener_->touchFed(fingerId, TouchPhase::Began, position);
   if (findTouch(fingerId)) return;
   touches_.push_back({fingerId, position, TouchPhase::Began});
 }
 
 void Input::touchMoved(int fingerId, Vec2 position) {
+  if (listener_) listener_->touchFed(fingerId, TouchPhase::Moved, position);
   if (Touch* t = findTouch(fingerId)) {
     t->position = position;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -157,6 +177,7 @@ void Input::touchMoved(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId, Vec2 position, bool canceled) {
+  if (listener_) listener_->touchFed(fingerId, canceled ? TouchPhase::Canceled : TouchPhase::Ended, position);
   if (Touch* t = findTouch(fingerId)) {
     t->position = position;
     if (t->phase == TouchPhase::Began)
@@ -167,25 +188,37 @@ void Input::touchEnded(int fingerId, Vec2 position, bool canceled) {
 }
 
 void Input::pressPad(GamepadButton b) {
+  if (listener_) listener_->padFed(b, true);
   if (padHeld_.insert(b).second) padDown_.insert(b);
 }
 
-void Input::releasePad(GamepadButton b) { padHeld_.erase(b); }
+void Input::releasePad(GamepadButton b) {
+  if (listener_) listener_->padFed(b, false);
+  padHeld_.erase(b);
+}
 
 void Input::pressVirtualButton(const std::string& name) {
+  if (listener_) listener_->virtualButtonFed(name, true);
   if (virtualHeld_.insert(name).second) virtualDown_.insert(name);
 }
 
 void Input::releaseVirtualButton(const std::string& name) {
+  if (listener_) listener_->virtualButtonFed(name, false);
   if (auto it = virtualHeld_.find(name); it != virtualHeld_.end()) virtualHeld_.erase(it);
 }
 
 void Input::releaseAll() {
   for (auto k : std::set<KeyCode>(held_)) releaseKey(k);
   for (auto m : std::set<int>(mouseHeld_)) releaseMouse(m, mousePosition_);
-  padHeld_.clear();
-  virtualHeld_.clear();
-  for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+  for (auto b : std::set<GamepadButton>(padHeld_)) releasePad(b);
+  for (const auto& name : std::set<std::string, std::less<>>(virtualHeld_)) releaseVirtualButton(name);
+  for (auto& t : touches_) {
+    // A finger that began this frame is cancelled at once here, where a fed cancel would let it be
+    // seen for the frame; only a focus lost in the very frame a finger came down tells the two apart.
+    if (listener_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      listener_->touchFed(t.fingerId, TouchPhase::Canceled, t.position);
+    t.phase = TouchPhase::Canceled;
+  }
 }
 
 }  // namespace platform

@@ -29,6 +29,7 @@ std::string keyName(KeyCode code);
 enum class GamepadButton { South, East, West, North, Start, Back };
 // "south", "east", "west", "north", "start", "back"; nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
+const char* gamepadButtonName(GamepadButton button);
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
 
@@ -37,6 +38,19 @@ struct Touch {
   Vec2 position;  // logical screen pixels, origin top left
   TouchPhase phase = TouchPhase::Began;
   bool endsNextFrame = false;  // a tap that began and ended within one frame still shows its began phase
+};
+
+// Told of every input a back end feeds, in the order it comes, so that a run can be recorded. A
+// release of everything (a lost focus) is told as one release per key, button and finger held.
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void keyFed(KeyCode code, bool down) = 0;
+  virtual void mouseFed(int button, bool down, Vec2 position) = 0;
+  virtual void mouseMoved(Vec2 position) = 0;
+  virtual void touchFed(int fingerId, TouchPhase phase, Vec2 position) = 0;
+  virtual void padFed(GamepadButton button, bool down) = 0;
+  virtual void virtualButtonFed(const std::string& name, bool down) = 0;
 };
 
 // The input state of one frame, fed by a back end (SDL events or an input file) before the frame
@@ -74,7 +88,7 @@ class Input {
   void releaseKey(KeyCode code);
   void pressMouse(int button, Vec2 position);
   void releaseMouse(int button, Vec2 position);
-  void moveMouse(Vec2 position) { mousePosition_ = position; }
+  void moveMouse(Vec2 position);
   void touchBegan(int fingerId, Vec2 position);
   void touchMoved(int fingerId, Vec2 position);
   void touchEnded(int fingerId, Vec2 position, bool canceled = false);
@@ -85,6 +99,8 @@ class Input {
   void releasePad(GamepadButton b);
   // Everything up, as when the window loses focus.
   void releaseAll();
+  // Null for none; the listener must outlive its use here.
+  void setListener(InputListener* listener) { listener_ = listener; }
 
  private:
   struct Binding {
@@ -100,6 +116,7 @@ class Input {
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   std::map<std::string, Binding, std::less<>> buttons_;
+  InputListener* listener_ = nullptr;
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
 
 namespace fs = std::filesystem;
@@ -36,70 +37,6 @@ constexpr off_t kLargestFile = 1 << 20;
 constexpr double kLongestRetryDelay = 60.0;
 
 std::string reasonFor(int err) { return std::generic_category().message(err); }
-
-// Closes a POSIX file descriptor on every path out of a function.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing can report a failed delayed write, so the result matters for the store's own file.
-  int close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-// Makes the rename durable: without it a power cut can bring back the old directory entry.
-std::string syncFolder(const fs::path& dir) {
-  FileHandle folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return fmt::format("cannot open the folder to sync it ({})", reasonFor(errno));
-  // Some file systems cannot sync a folder at all; the rename is then as durable as they allow.
-  if (::fsync(folder.get()) != 0 && errno != EINVAL) return fmt::format("cannot sync the folder ({})", reasonFor(errno));
-  return {};
-}
-
-// Writes `text` to `file` so that a crash at any moment leaves either the old file or the new one.
-// Returns an empty string on success, otherwise the reason for the failure.
-std::string writeFileAtomically(const fs::path& dir, const fs::path& file, std::string_view text) {
-  const fs::path temp = fs::path(file) += ".tmp";
-  // A stale temporary from an interrupted write is replaced, never written through (it could be a link).
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
-    return fmt::format("cannot remove the old temporary file {} ({})", temp.string(), reasonFor(errno));
-  FileHandle out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!out.valid()) return fmt::format("cannot create the temporary file {} ({})", temp.string(), reasonFor(errno));
-
-  auto abandon = [&](std::string reason) {
-    if (out.valid()) out.close();
-    ::unlink(temp.c_str());
-    return reason;
-  };
-  if (int err = writeAll(out.get(), text)) return abandon(fmt::format("cannot write {} ({})", temp.string(), reasonFor(err)));
-  if (::fsync(out.get()) != 0) return abandon(fmt::format("cannot flush {} to the device ({})", temp.string(), reasonFor(errno)));
-  if (int err = out.close()) return abandon(fmt::format("cannot finish {} ({})", temp.string(), reasonFor(err)));
-  if (::rename(temp.c_str(), file.c_str()) != 0)
-    return abandon(fmt::format("cannot move {} into place ({})", temp.string(), reasonFor(errno)));
-  return syncFolder(dir);
-}
 
 struct FileRead {
   std::string text;

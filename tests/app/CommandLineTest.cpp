@@ -1,23 +1,14 @@
 // The program's command line: headless runs, the content checker and their errors.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 using testing_support::runLeapway;
 using testing_support::TempDir;
+using testing_support::readFile;
 
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(CommandLine, TwoHeadlessRunsWithTheSameSeedAndInputWriteTheSameTrace) {
   TempDir dir;
@@ -39,6 +30,8 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
   TempDir dir;
   const auto badInput = dir.write("bad.json", R"([{"frame": 3, "button": "Jump", "state": "dwn"}, {"frame": 0, "key": "R", "state": "down"}])");
   const auto brokenInput = dir.write("broken.json", "[{\"frame\": 1,");
+  const auto badRecording = dir.write("recorded.json", R"({"scene": "Level-1", "seed": -3, "colour": 1, "events": []})");
+  const auto noFrames = dir.write("noframes.json", R"({"scene": "Level-1", "events": []})");
   struct Case {
     std::string args;
     std::vector<std::string> mustMention;
@@ -54,6 +47,11 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --scene Level-1 --frames 5 --input '" + brokenInput.string() + "'", {"broken.json", "broken JSON"}},
       {"--headless --scene Level-1 --frames 5 --input '" + (dir.path() / "missing.json").string() + "'", {"missing.json"}},
       {"--headless --scene NoSuchScene --frames 5", {"NoSuchScene"}},
+      {"--headless --input '" + badRecording.string() + "'", {"recorded.json", "\"seed\"", "a whole number from 0", "\"colour\""}},
+      {"--headless --input '" + noFrames.string() + "'", {"--frames", "noframes.json"}},
+      {"--headless --frames 5 --replay '" + noFrames.string() + "'", {"--replay", "--input"}},
+      {"--check-level all --scene Level-1", {"--check-level", "--scene"}},
+      {"--out here", {"--out", "--check-level"}},
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
   };
   for (const auto& c : cases) {

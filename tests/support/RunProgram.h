@@ -10,10 +10,11 @@ struct ProgramResult {
   std::string output;  // standard output and error together
 };
 
-// Runs the game's own program with `arguments` (already quoted for the shell).
-inline ProgramResult runLeapway(const std::string& arguments) {
+// Runs the game's own program with `arguments` (already quoted for the shell), after `prefix` (a
+// command that runs it, such as "timeout 3 ").
+inline ProgramResult runLeapway(const std::string& arguments, const std::string& prefix = "") {
   ProgramResult result;
-  const std::string command = std::string("'") + LEAPWAY_BINARY + "' " + arguments + " 2>&1";
+  const std::string command = prefix + "'" + LEAPWAY_BINARY + "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];

@@ -7,6 +7,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/headless/InputScriptHeader.h"
 
 namespace platform {
 
@@ -109,6 +110,10 @@ class EventReader {
       return fail("mouse", "a mouse button: 0 (primary), 1 (secondary) or 2 (middle)", describeJson(j["mouse"]));
     out.index = j["mouse"].get<int>();
     out.position = {640, 360};
+    if (j.contains("state") && j["state"] == "moved") {
+      out.kind = InputScript::Event::Kind::MouseMove;
+      return readPosition(j, out);
+    }
     if ((j.contains("x") || j.contains("y")) && !readPosition(j, out)) return false;
     return readState(j, out);
   }
@@ -145,21 +150,35 @@ InputScript InputScript::load(const std::filesystem::path& file) {
   if (!parseJsonFile(file, j, problems, "input file", file.filename().string())) throw ContentFailure(problems);
   InputScript script;
   const std::string name = file.string();
-  if (!j.is_array()) {
+  // A recording wraps its list of events in an object with the run's settings.
+  const json* list = &j;
+  if (j.is_object()) {
+    list = readInputScriptHeader(j, name, script.header_, problems);
+    if (!list) throw ContentFailure(problems);
+  }
+  if (!list->is_array()) {
     ContentProblem p;
     p.file = name;
     p.expected = "a list of input events [{\"frame\": 30, \"button\": \"Jump\", \"state\": \"down\"}, ...]";
-    p.found = describeJson(j);
+    p.found = describeJson(*list);
     throw ContentFailure({p});
   }
   EventReader reader(name, problems);
-  for (std::size_t i = 0; i < j.size(); ++i) {
+  for (std::size_t i = 0; i < list->size(); ++i) {
     Event e;
-    if (reader.read(j[i], i, e)) script.events_.push_back(e);
+    if (reader.read((*list)[i], i, e)) script.events_.push_back(e);
   }
   if (!problems.empty()) throw ContentFailure(problems);
-  std::stable_sort(script.events_.begin(), script.events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  script.sortByFrame();
   return script;
+}
+
+InputScript::InputScript(std::vector<Event> events, Header header) : events_(std::move(events)), header_(std::move(header)) {
+  sortByFrame();
+}
+
+void InputScript::sortByFrame() {
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
 }
 
 void InputScript::apply(int frame, Input& input) const {
@@ -171,6 +190,7 @@ void InputScript::apply(int frame, Input& input) const {
       case Event::Kind::Key: e.down ? input.pressKey(e.key) : input.releaseKey(e.key); break;
       case Event::Kind::Gamepad: e.down ? input.pressPad(e.pad) : input.releasePad(e.pad); break;
       case Event::Kind::Mouse: e.down ? input.pressMouse(e.index, e.position) : input.releaseMouse(e.index, e.position); break;
+      case Event::Kind::MouseMove: input.moveMouse(e.position); break;
       case Event::Kind::Touch:
         if (e.phase == TouchPhase::Began) input.touchBegan(e.index, e.position);
         else if (e.phase == TouchPhase::Moved) input.touchMoved(e.index, e.position);

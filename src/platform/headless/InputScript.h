@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,25 @@ namespace platform {
 //   [{"frame": 30, "button": "Jump", "state": "down"}, {"frame": 42, "button": "Jump", "state": "up"},
 //    {"frame": 50, "key": "R", "state": "down"}, {"frame": 60, "touch": 0, "phase": "began", "x": 640, "y": 360},
 //    {"frame": 70, "mouse": 0, "state": "down", "x": 640, "y": 360}, {"frame": 80, "gamepad": "south", "state": "down"}]
+// or, as a recording writes it, an object that also says how the run was started:
+//   {"scene": "Level-1", "seed": 7, "frames": 900, "window": [1280, 720], "events": [...]}
 // The README describes the format.
 class InputScript {
  public:
+  // How the recorded run was started; what the file leaves out is up to the command line.
+  struct Header {
+    std::string scene;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> frames;
+    std::optional<Vec2> window;  // the size in pixels of the view the pointer positions are in
+    bool dev = false;
+    bool p2e = false;
+  };
+
   struct Event {
     int frame = 0;
-    enum class Kind { Button, Key, Touch, Mouse, Gamepad } kind = Kind::Key;
+    // MouseMove: the pointer went to `position` with no button changing.
+    enum class Kind { Button, Key, Touch, Mouse, MouseMove, Gamepad } kind = Kind::Key;
     std::string button;
     KeyCode key = 0;
     int index = 0;  // touch finger or mouse button
@@ -28,15 +43,27 @@ class InputScript {
   };
 
   InputScript() = default;
+  // Events in any order of frames; within a frame they keep the order given.
+  explicit InputScript(std::vector<Event> events) : InputScript(std::move(events), Header()) {}
+  InputScript(std::vector<Event> events, Header header);
   // Throws ContentFailure listing every bad event.
   static InputScript load(const std::filesystem::path& file);
 
   // Feeds the events of `frame` into the input state (after Input::beginFrame).
   void apply(int frame, Input& input) const;
   const std::vector<Event>& events() const { return events_; }
+  const Header& header() const { return header_; }
+
+  // The file's text in the recorded form: the header, then one event a line.
+  std::string toJsonText() const;
+  // Writes it so that a crash leaves the old file or the new one; throws std::runtime_error.
+  void save(const std::filesystem::path& file) const;
 
  private:
+  void sortByFrame();
+
   std::vector<Event> events_;  // sorted by frame, file order within a frame
+  Header header_;
 };
 
 }  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/checker/TrialResult.h"
+
+namespace app::checker {
+
+// Work done in forked copies of this process. fork() copies the whole game as it stands, so a trial
+// plays on from any frame without replaying the level from its start, and copies run side by side.
+//
+// sweep() forks one sweeping copy that plays the level on and branches copies off where it chooses;
+// each copy does its work and sends a fixed-size result back here. Nothing in this process changes:
+// after the sweep it stands where it stood.
+class ForkedCopies {
+ public:
+  // In the sweeping copy: branches a copy off the game as it stands now.
+  class Sweep {
+   public:
+    // `work` fills the result's `size` bytes.
+    void launch(int id, const std::function<void(char* result)>& work);
+
+   private:
+    friend class ForkedCopies;
+    Sweep(int resultFd, int parallel, std::size_t size) : resultFd_(resultFd), parallel_(parallel), size_(size) {}
+    void waitForOne();
+    void waitForAll();
+
+    int resultFd_;
+    int parallel_;
+    std::size_t size_;
+    int running_ = 0;
+    bool copyFailed_ = false;
+  };
+
+  // At most `parallel` copies work at a time.
+  explicit ForkedCopies(int parallel) : parallel_(parallel < 1 ? 1 : parallel) {}
+
+  // Runs `body` in a forked copy and returns the results its copies sent, `size` bytes each, by id
+  // from 0 to count - 1. Throws std::runtime_error when a copy could not be made or stopped without
+  // an answer.
+  std::vector<std::string> sweep(int count, std::size_t size, const std::function<void(Sweep&)>& body) const;
+
+  // A number of copies that keeps the cores of the machine busy, within reason.
+  static int defaultParallel();
+
+ private:
+  int parallel_;
+};
+
+// ForkedCopies for one kind of plain result.
+template <class Result>
+class Forked {
+  static_assert(std::is_trivially_copyable_v<Result>, "results travel as bytes");
+
+ public:
+  class Sweep {
+   public:
+    void launch(int id, const std::function<Result()>& work) {
+      sweep_.launch(id, [&work](char* out) {
+        const Result r = work();
+        std::memcpy(out, &r, sizeof r);
+      });
+    }
+
+   private:
+    friend class Forked;
+    explicit Sweep(ForkedCopies::Sweep& sweep) : sweep_(sweep) {}
+    ForkedCopies::Sweep& sweep_;
+  };
+
+  explicit Forked(int parallel) : copies_(parallel) {}
+
+  std::vector<Result> sweep(int count, const std::function<void(Sweep&)>& body) const {
+    const auto bytes = copies_.sweep(count, sizeof(Result), [&body](ForkedCopies::Sweep& s) {
+      Sweep typed(s);
+      body(typed);
+    });
+    std::vector<Result> results(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) std::memcpy(&results[i], bytes[i].data(), sizeof(Result));
+    return results;
+  }
+
+ private:
+  ForkedCopies copies_;
+};
+
+using ForkedTrials = Forked<TrialResult>;
+
+}  // namespace app::checker

@@ -1,0 +1,225 @@
+#include "app/checker/JumpSearch.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace app::checker {
+
+namespace {
+
+// A jump pressed earlier than this before the runner would die lands before the danger.
+constexpr int kReach = 80;
+constexpr int kCoarseStep = 3;
+const std::vector<int> kCoarseHolds = {1, 8, 20, 60};
+const std::vector<int> kFineHolds = {1, 2, 3, 4, 5, 7, 9, 11, 14, 17, 21, 26, 32, 40, 50, 60, 75};
+// A jump is judged this long after the place it had to get past.
+constexpr int kHorizon = 90;
+// Alive this long without reaching the end, the runner has stopped somewhere.
+constexpr int kLongestCoast = 3600;
+// Standing on the ground only this many frames longer than without the jump is no progress.
+constexpr int kProgress = 2;
+constexpr int kMostBacktracks = 6;
+constexpr const char* kContentFailed =
+    "the level stopped on a content problem while it was being checked: play it with --headless to see the problem";
+// Frames of room on each side of a press that a player can hit without trying hard.
+constexpr int kComfortableRoom = 6;
+
+// Progress is standing on the ground further on: dying later in the same gap (a floatier fall) is none.
+bool getsPast(const TrialResult& r, const TrialResult& coast) {
+  if (r.kind == TrialResult::Finished) return true;
+  if (r.landedFrame == 0) return false;
+  return r.kind == TrialResult::Survived || (r.kind == TrialResult::Died && r.lastGroundFrame > coast.lastGroundFrame + kProgress);
+}
+
+int kindRank(TrialResult::Kind kind) {
+  switch (kind) {
+    case TrialResult::Finished: return 2;
+    case TrialResult::Survived: return 1;
+    default: return 0;
+  }
+}
+
+bool sameOutcome(const TrialResult& a, const TrialResult& b) {
+  return a.kind == b.kind && a.endFrame == b.endFrame && a.landedFrame == b.landedFrame && a.coins == b.coins;
+}
+
+}  // namespace
+
+JumpSearch::JumpSearch(NewRun newRun, const ForkedTrials& trials) : newRun_(std::move(newRun)), trials_(trials) {}
+
+SearchResult JumpSearch::run() {
+  run_ = newRun_();
+  coast_ = scout();
+  for (;;) {
+    if (coast_.kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
+    if (coast_.kind == TrialResult::Finished) {
+      SearchResult done;
+      done.finished = true;
+      done.plan = plan_;
+      return done;
+    }
+    if (coast_.kind == TrialResult::Survived) {
+      // Neither dead nor at the end after a minute: the runner stands still, and no jump moves it.
+      furthest_ = coast_;
+      std::string("the runner stops").copy(furthest_.cause, sizeof furthest_.cause - 1);
+      return notFinished();
+    }
+    noteEnd(coast_);
+    Segment segment;
+    segment.start = run_->frame() + 1;
+    segment.coast = coast_;
+    segment.options = jumpsPast(segment);
+    if (segment.options.empty()) {
+      if (!backtrack()) return notFinished();
+      continue;
+    }
+    segments_.push_back(std::move(segment));
+    commit(segments_.back());
+  }
+}
+
+// Where the runner gets without another jump, from the frame after the last one.
+TrialResult JumpSearch::scout() {
+  const int start = run_->frame() + 1;
+  const platform::InputScript input = scriptFor(plan_);
+  return trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
+    sweep.launch(0, [&] { return run_->playOn(input, start, start + kLongestCoast); });
+  }).front();
+}
+
+std::vector<JumpSearch::Option> JumpSearch::jumpsPast(const Segment& segment) {
+  std::vector<Option> found = tryJumps(segment, kCoarseStep, kCoarseHolds);
+  // A narrow window can fall between the coarse presses, or need a hold between the coarse ones.
+  if (found.empty()) found = tryJumps(segment, 1, kFineHolds);
+  return found;
+}
+
+std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
+  std::vector<Option> tried;
+  const int coastDeath = segment.coast.endFrame;
+  const int first = std::max(segment.start, coastDeath - kReach);
+  for (int press = coastDeath - 1; press >= first; press -= pressStep)
+    for (int hold : holds) tried.push_back({{press, press + hold}, {}});
+  std::sort(tried.begin(), tried.end(), [](const Option& a, const Option& b) { return a.jump.press < b.jump.press; });
+
+  const platform::InputScript coasting = scriptFor(plan_);
+  const auto results = trials_.sweep(static_cast<int>(tried.size()), [&](ForkedTrials::Sweep& sweep) {
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+      const Jump jump = tried[i].jump;
+      run_->runTo(jump.press - 1, coasting);
+      sweep.launch(static_cast<int>(i), [&, jump] {
+        JumpPlan plan = plan_;
+        plan.push_back(jump);
+        return run_->playOn(scriptFor(plan), jump.press, coastDeath + kHorizon);
+      });
+    }
+  });
+
+  std::vector<Option> successes;
+  for (std::size_t i = 0; i < tried.size(); ++i) {
+    tried[i].result = results[i];
+    if (results[i].kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
+    noteEnd(results[i]);
+    if (getsPast(results[i], segment.coast)) successes.push_back(tried[i]);
+  }
+  rank(successes, tried, pressStep);
+  return successes;
+}
+
+// Best first: the furthest outcome; then a jump with room on both sides, as a player needs it; then
+// the most coins; then the most room on the tighter side and in all, the shorter hold, the later press.
+void JumpSearch::rank(std::vector<Option>& successes, const std::vector<Option>& tried, int pressStep) const {
+  std::map<std::pair<int, int>, bool> passed;  // (hold, press)
+  for (const Option& o : tried) passed[{o.jump.release - o.jump.press, o.jump.press}] = false;
+  for (const Option& o : successes) passed[{o.jump.release - o.jump.press, o.jump.press}] = true;
+  auto room = [&](const Option& o) {
+    const int hold = o.jump.release - o.jump.press;
+    auto side = [&](int direction) {
+      int n = 0;
+      for (int p = o.jump.press + direction * pressStep;; p += direction * pressStep) {
+        auto it = passed.find({hold, p});
+        if (it == passed.end() || !it->second) return n;
+        ++n;
+      }
+    };
+    return std::make_pair(std::min(side(-1), side(1)), side(-1) + side(1));
+  };
+  auto key = [&](const Option& o) {
+    const TrialResult& r = o.result;
+    const auto [space, window] = room(o);
+    return std::make_tuple(kindRank(r.kind), r.kind == TrialResult::Died ? r.lastGroundFrame : 0,
+                           std::min(space * pressStep, kComfortableRoom), r.coins, space, window,
+                           -(o.jump.release - o.jump.press), o.jump.press);
+  };
+  std::stable_sort(successes.begin(), successes.end(), [&](const Option& a, const Option& b) { return key(a) > key(b); });
+}
+
+void JumpSearch::commit(Segment& segment) {
+  Option& option = segment.options[segment.chosen];
+  releaseOnLanding(option, segment);
+  plan_.push_back(option.jump);
+  run_->runTo(option.jump.release, scriptFor(plan_));
+  // The trial went on without another jump after its release: where it ended is where this
+  // attempt ends without one, unless it was stopped alive at its horizon.
+  coast_ = option.result.kind == TrialResult::Survived ? scout() : option.result;
+}
+
+// A press held on after the landing keeps the next press from coming: let go as the runner comes
+// down instead, when that leaves the outcome as good. (Holding on is not always the same: a runner
+// who walks off a ledge still holding falls more slowly.)
+void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
+  const int landing = option.result.landedFrame;
+  if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) return;
+  JumpPlan plan = plan_;
+  plan.push_back({option.jump.press, landing - 1});
+  const platform::InputScript input = scriptFor(plan);
+  const TrialResult r = trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
+    sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.coast.endFrame + kHorizon); });
+  }).front();
+  const TrialResult& before = option.result;
+  if (getsPast(r, segment.coast) && kindRank(r.kind) >= kindRank(before.kind) &&
+      (before.kind != TrialResult::Died || r.lastGroundFrame >= before.lastGroundFrame) && r.coins >= before.coins) {
+    option.jump.release = landing - 1;
+    option.result = r;
+  }
+}
+
+// Takes back the latest jump and goes on with the next best one that ended differently; when a
+// stretch has no other, the one before it. Replays the level from its start to that stretch.
+bool JumpSearch::backtrack() {
+  while (!segments_.empty()) {
+    Segment& top = segments_.back();
+    auto triedAlready = [&](std::size_t i) {
+      for (std::size_t k = 0; k < i; ++k)
+        if (sameOutcome(top.options[k].result, top.options[i].result)) return true;
+      return false;
+    };
+    do ++top.chosen;
+    while (top.chosen < top.options.size() && triedAlready(top.chosen));
+    if (top.chosen < top.options.size() && backtracks_ < kMostBacktracks) {
+      ++backtracks_;
+      plan_.resize(segments_.size() - 1);
+      run_ = newRun_();
+      run_->runTo(top.start - 1, scriptFor(plan_));
+      commit(top);
+      return true;
+    }
+    segments_.pop_back();
+  }
+  return false;
+}
+
+void JumpSearch::noteEnd(const TrialResult& r) {
+  if (r.kind == TrialResult::Died && (furthest_.kind != TrialResult::Died || r.x > furthest_.x)) furthest_ = r;
+}
+
+SearchResult JumpSearch::notFinished() const {
+  SearchResult result;
+  result.endX = furthest_.x;
+  result.endCause = furthest_.cause;
+  return result;
+}
+
+}  // namespace app::checker

@@ -1,0 +1,69 @@
+#include "app/checker/Leeway.h"
+
+#include <algorithm>
+
+namespace app::checker {
+
+namespace {
+
+// The finish comes at the same frame whatever the jumps: the runner's speed never changes.
+constexpr int kFinishSlack = 60;
+
+struct Shift {
+  std::size_t jump;
+  int frames;  // negative: earlier
+};
+
+// A shift must keep the jump between its neighbours and in the level.
+bool fits(const JumpPlan& plan, std::size_t j, int frames) {
+  const Jump moved{plan[j].press + frames, plan[j].release + frames};
+  if (moved.press < 1) return false;
+  if (j > 0 && moved.press <= plan[j - 1].release) return false;
+  if (j + 1 < plan.size() && moved.release >= plan[j + 1].press) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
+                                  const std::vector<LevelRun::Checkpoint>& beforePress, const ForkedTrials& trials) {
+  std::vector<Shift> shifts;
+  for (std::size_t j = 0; j < plan.size(); ++j)
+    for (int frames = -Leeway::kMostLeeway; frames <= Leeway::kMostLeeway; ++frames)
+      if (frames != 0 && fits(plan, j, frames)) shifts.push_back({j, frames});
+
+  const platform::InputScript asPlanned = scriptFor(plan);
+  const auto results = trials.sweep(static_cast<int>(shifts.size()), [&](ForkedTrials::Sweep& sweep) {
+    for (std::size_t i = 0; i < shifts.size(); ++i) {
+      const Shift shift = shifts[i];
+      // The attempt parts from the plan at the moved press or at the planned one, whichever comes first.
+      const int parts = plan[shift.jump].press + std::min(shift.frames, 0);
+      fresh.runTo(parts - 1, asPlanned);
+      sweep.launch(static_cast<int>(i), [&, shift] {
+        JumpPlan moved = plan;
+        moved[shift.jump].press += shift.frames;
+        moved[shift.jump].release += shift.frames;
+        const LevelRun::Checkpoint* rejoin = shift.jump + 1 < plan.size() ? &beforePress[shift.jump + 1] : nullptr;
+        return fresh.playOn(scriptFor(moved), 1, finishFrame + kFinishSlack, rejoin);
+      });
+    }
+  });
+
+  // Counted outwards from the planned press; the first failure on a side ends that side.
+  std::vector<Leeway> leeway(plan.size());
+  std::vector<std::vector<bool>> finished(plan.size(), std::vector<bool>(2 * Leeway::kMostLeeway + 1, false));
+  for (std::size_t i = 0; i < shifts.size(); ++i)
+    finished[shifts[i].jump][static_cast<std::size_t>(shifts[i].frames + Leeway::kMostLeeway)] =
+        results[i].kind == TrialResult::Finished || results[i].kind == TrialResult::Rejoined;
+  for (std::size_t j = 0; j < plan.size(); ++j) {
+    auto side = [&](int direction) {
+      int n = 0;
+      while (n < Leeway::kMostLeeway && finished[j][static_cast<std::size_t>((n + 1) * direction + Leeway::kMostLeeway)]) ++n;
+      return n;
+    };
+    leeway[j] = {side(-1), side(1)};
+  }
+  return leeway;
+}
+
+}  // namespace app::checker

@@ -1,0 +1,193 @@
+#include "app/checker/LevelChecker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "app/checker/JumpSearch.h"
+#include "game/LevelCatalogueCheck.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace app::checker {
+
+namespace {
+
+// After the end, the level-complete menu opens and the tally fills; the closing level may show its
+// ending instead, so the wait for a tally is bounded. A level without a HUD has no tally to wait for.
+constexpr int kLongestTally = 1200;
+// A jump plan ends this long before the end at the most.
+constexpr int kLongestRunToEnd = 3600;
+
+// The tally's badges, by the coins that fill its bar past 30 %, 60 % and 99.5 % (1000 fill it).
+int tierByThresholds(int coins) { return (coins >= 300 ? 1 : 0) + (coins >= 600 ? 1 : 0) + (coins >= 995 ? 1 : 0); }
+
+std::string leewaySide(int frames) {
+  return frames >= Leeway::kMostLeeway ? fmt::format("{}+", frames) : std::to_string(frames);
+}
+
+}  // namespace
+
+std::string LevelReport::line() const {
+  const std::string head = fmt::format("{} seed {}: ", scene, seed);
+  if (!finished) return head + fmt::format("not finished, every attempt ends by x {:.2f}: {}", endX, endCause);
+  std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
+  if (!tightest) return text + "no jump needed";
+  return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
+                            leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
+}
+
+LevelChecker::LevelChecker(platform::ContentLibrary& content, const Options& options, NewGame newGame)
+    : content_(content),
+      options_(options),
+      newGame_(std::move(newGame)),
+      seed_(options.seed),
+      trials_(kTrialsPerLevel) {}
+
+namespace {
+
+// What a level's own copy of the checker sends back: its line, or why it could not check.
+struct JobResult {
+  enum Outcome : int { Finished, NotFinished, Broken } outcome = Broken;
+  char text[3000] = {};
+};
+
+void setText(JobResult& r, const std::string& text) { text.copy(r.text, sizeof r.text - 1); }
+
+}  // namespace
+
+// Levels are checked side by side, each in a copy of its own with trials of its own.
+int LevelChecker::run() {
+  std::vector<std::pair<std::string, std::uint64_t>> jobs;
+  for (const std::string& scene : levels())
+    for (const std::uint64_t seed : seedsFor(scene)) jobs.emplace_back(scene, seed);
+  const int cores = ForkedCopies::defaultParallel();
+  const Forked<JobResult> levelCopies(std::max(1, cores / kTrialsPerLevel));
+  const auto results = levelCopies.sweep(static_cast<int>(jobs.size()), [&](Forked<JobResult>::Sweep& sweep) {
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      sweep.launch(static_cast<int>(i), [&, i] {
+        JobResult r;
+        try {
+          const LevelReport report = check(jobs[i].first, jobs[i].second);
+          r.outcome = report.finished ? JobResult::Finished : JobResult::NotFinished;
+          setText(r, report.line());
+        } catch (const platform::ContentFailure& failure) {
+          std::string text;
+          for (const auto& p : failure.problems()) text += p.message() + "\n";
+          setText(r, text);
+        } catch (const std::exception& e) {
+          setText(r, fmt::format("leapway: {} seed {}: {}\n", jobs[i].first, jobs[i].second, e.what()));
+        }
+        return r;
+      });
+  });
+  int status = 0;
+  for (const JobResult& r : results) {
+    if (r.outcome == JobResult::Broken) {
+      std::fprintf(stderr, "%s", r.text);
+      status = 2;
+      continue;
+    }
+    std::printf("%s\n", r.text);
+    if (r.outcome == JobResult::NotFinished && status == 0) status = 1;
+  }
+  return status;
+}
+
+std::vector<std::string> LevelChecker::levels() const {
+  if (options_.checkLevel == "all") return game::catalogueLevelScenes(content_);
+  if (!content_.sceneExists(options_.checkLevel))
+    throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", options_.checkLevel,
+                                         content_.fileFor("scenes", options_.checkLevel).string()));
+  return {options_.checkLevel};
+}
+
+std::vector<std::uint64_t> LevelChecker::seedsFor(const std::string& scene) {
+  if (seed_) return {*seed_};
+  if (!newRun(scene, 1)->drawsAtRandom()) return {1};
+  std::vector<std::uint64_t> seeds;
+  for (int s = 1; s <= kSeedsOfRandomLevels; ++s) seeds.push_back(static_cast<std::uint64_t>(s));
+  return seeds;
+}
+
+std::unique_ptr<LevelRun> LevelChecker::newRun(const std::string& scene, std::uint64_t seed) {
+  return std::make_unique<LevelRun>(newGame_(seed), scene);
+}
+
+LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
+  LevelReport report;
+  report.scene = scene;
+  report.seed = seed;
+  JumpSearch search([&] { return newRun(scene, seed); }, trials_);
+  const SearchResult found = search.run();
+  if (!found.finished) {
+    report.endX = found.endX;
+    report.endCause = found.endCause;
+    return report;
+  }
+  const PlayedPlan played = playToTally(scene, seed, found.plan, report);
+  if (!report.finished) return report;
+  report.jumps = static_cast<int>(found.plan.size());
+  auto fresh = newRun(scene, seed);
+  const std::vector<Leeway> leeway = measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials_);
+  for (std::size_t j = 0; j < leeway.size(); ++j)
+    if (!report.tightest || leeway[j].total() < report.tightest->second.total())
+      report.tightest = {{played.takeOffX[j], leeway[j]}};
+  writeInput(report, found.plan);
+  return report;
+}
+
+// Plays the finishing jumps once more from the start, on past the end until the tally has filled its
+// bar, for the figures of the report: the frame of the end, the coins, the tier, where each jump takes off.
+LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan,
+                                                   LevelReport& report) {
+  auto run = newRun(scene, seed);
+  const platform::InputScript input = scriptFor(plan);
+  const int giveUp = (plan.empty() ? 0 : plan.back().release) + kLongestRunToEnd;
+  PlayedPlan played;
+  played.takeOffX.assign(plan.size(), 0);
+  played.beforePress.assign(plan.size(), {});
+  int tallyTier = -1;
+  while (!run->failed()) {
+    run->runFrame(input);
+    const RunnerState s = run->state();
+    for (std::size_t j = 0; j < plan.size(); ++j) {
+      if (plan[j].press == s.frame) played.takeOffX[j] = s.x;
+      if (plan[j].press == s.frame + 1) played.beforePress[j] = {s.frame, run->fingerprint()};
+    }
+    if (s.finished && !report.finished) {
+      report.finished = true;
+      report.frames = s.frame;
+    }
+    if (report.finished) tallyTier = run->tallyTier();
+    const int waitForTally = run->hasTally() ? kLongestTally : 0;
+    if (tallyTier >= 0 || (report.finished && s.frame >= report.frames + waitForTally) || (!report.finished && s.frame >= giveUp))
+      break;
+  }
+  const RunnerState end = run->state();
+  report.coins = end.coins;
+  report.coinsInLevel = run->coinsInLevel();
+  report.tier = tallyTier >= 0 ? tallyTier : tierByThresholds(end.coins);
+  lastFrame_ = end.frame;
+  if (!report.finished) {
+    // The search found this plan finishing: a second run that differs means the game is not repeatable.
+    report.endX = end.x;
+    report.endCause = "the same jumps did not finish a second time (the game did not repeat itself)";
+  }
+  return played;
+}
+
+void LevelChecker::writeInput(const LevelReport& report, const JumpPlan& plan) const {
+  if (options_.outDir.empty()) return;
+  std::filesystem::create_directories(options_.outDir);
+  platform::InputScript::Header header;
+  header.scene = report.scene;
+  header.seed = report.seed;
+  header.frames = lastFrame_;
+  scriptFor(plan, header).save(std::filesystem::path(options_.outDir) / fmt::format("{}-seed{}.json", report.scene, report.seed));
+}
+
+}  // namespace app::checker

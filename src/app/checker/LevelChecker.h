@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/checker/ForkedTrials.h"
+#include "app/checker/JumpPlan.h"
+#include "app/checker/Leeway.h"
+#include "app/checker/LevelRun.h"
+
+namespace platform {
+class ContentLibrary;
+class Engine;
+}  // namespace platform
+
+namespace app::checker {
+
+// What the checker found for one level and seed: one line of its report.
+struct LevelReport {
+  std::string scene;
+  std::uint64_t seed = 0;
+  bool finished = false;
+  // Finished: the frame the runner passed the end, its jumps, the coins of the run and of the level,
+  // the tally's tier, and the jump with the least leeway (its take-off x).
+  int frames = 0;
+  int jumps = 0;
+  int coins = 0;
+  int coinsInLevel = 0;
+  int tier = 0;
+  std::optional<std::pair<float, Leeway>> tightest;
+  // Not finished: the furthest x any attempt reached, and how it ended there.
+  float endX = 0;
+  std::string endCause;
+
+  // The report line; the README gives its exact form.
+  std::string line() const;
+};
+
+// `leapway --check-level NAME|all`: proves that levels can be finished by searching, with real runs
+// of the game, for jumps that take the runner from the start to the end (see JumpSearch). Checks
+// each level of the catalogue and each variant; a level that lays out coins or picks enemies at
+// random is checked with several seeds. Prints a line for each, writes the finishing input files
+// to --out, and returns 0 when every level was finished, 1 otherwise, 2 when a level is broken.
+class LevelChecker {
+ public:
+  static constexpr int kSeedsOfRandomLevels = 3;
+  // Trials of one level at a time: its sweep forks them one by one, so a few keep it busy.
+  static constexpr int kTrialsPerLevel = 4;
+
+  // Makes a fresh game seeded with `seed`, replacing the last one.
+  using NewGame = std::function<platform::Engine&(std::uint64_t seed)>;
+
+  LevelChecker(platform::ContentLibrary& content, const Options& options, NewGame newGame);
+
+  // Throws ContentFailure for a broken level and std::runtime_error for a name that is no level.
+  int run();
+  LevelReport check(const std::string& scene, std::uint64_t seed);
+
+ private:
+  std::unique_ptr<LevelRun> newRun(const std::string& scene, std::uint64_t seed);
+  std::vector<std::string> levels() const;
+  std::vector<std::uint64_t> seedsFor(const std::string& scene);
+  struct PlayedPlan {
+    std::vector<float> takeOffX;                  // by jump: the runner's x at its press
+    std::vector<LevelRun::Checkpoint> beforePress;  // by jump: the state just before its press
+  };
+  PlayedPlan playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan, LevelReport& report);
+  void writeInput(const LevelReport& report, const JumpPlan& plan) const;
+
+  platform::ContentLibrary& content_;
+  const Options& options_;
+  NewGame newGame_;
+  const std::optional<std::uint64_t> seed_;  // the one seed asked for, taken before games are made
+  ForkedTrials trials_;
+  int lastFrame_ = 0;
+};
+
+}  // namespace app::checker

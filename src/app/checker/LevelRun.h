@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+
+#include "app/checker/TrialResult.h"
+#include "platform/headless/InputScript.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app::checker {
+
+// What the checker reads of the runner after a frame: the state a trace shows of it.
+struct RunnerState {
+  int frame = 0;
+  bool alive = true;
+  bool grounded = false;
+  bool finished = false;  // it has passed the level's end point
+  float x = 0, y = 0;
+  int coins = 0;          // the attempt's coins, as the HUD counts them
+};
+
+// One attempt at a level, played as a headless run plays it: the frame's scripted input goes into
+// the engine's input, then the real frame runs. Everything the checker knows comes from here.
+class LevelRun {
+ public:
+  // Loads the level into `engine`; throws ContentFailure for a broken scene and std::runtime_error
+  // for a scene without a runner.
+  LevelRun(platform::Engine& engine, const std::string& scene);
+
+  void runFrame(const platform::InputScript& input);
+  // Runs frames until `frame` has run.
+  void runTo(int frame, const platform::InputScript& input);
+  int frame() const;  // the last frame run, 0 before the first
+  bool failed() const;
+  RunnerState state() const;
+
+  // A frame of a planned attempt and the game's state at its end (see fingerprint()).
+  struct Checkpoint {
+    int frame = 0;
+    std::string fingerprint;
+  };
+
+  // Plays on with `input` until the runner dies or finishes, or `lastFrame` has run, or it rejoins
+  // `rejoin`. A landing counts once the runner has left the ground at or after `watchFrom`.
+  TrialResult playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin = nullptr);
+
+  // What decides the rest of the attempt, as the trace shows it: the runner, every enemy, the
+  // level's phase and the lives. Left out are the coins, the camera and the shake, which decide nothing.
+  std::string fingerprint() const;
+
+  // How the runner died: "a fall", or "an enemy (NAME)" naming the enemy nearest to it.
+  std::string deathCause() const;
+  // Whether the level lays out coins or chooses enemies at random, so that its seed matters.
+  bool drawsAtRandom() const;
+  // The value of every coin in the level, once the coins have had their first frame.
+  int coinsInLevel() const;
+  // Whether the level has a HUD whose level menu shows the tally at the end.
+  bool hasTally() const;
+  // The tally's tier once its bar has stopped, or -1 while no tally has run to its end.
+  int tallyTier() const;
+
+ private:
+  platform::Engine& engine_;
+};
+
+}  // namespace app::checker
