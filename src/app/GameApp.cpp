@@ -8,6 +8,7 @@
 #include "app/HeadlessRun.h"
 #include "app/InputRecorder.h"
 #include "app/checker/LevelChecker.h"
+#include "app/TurnPhoneCard.h"
 #include "app/VersionRequestRun.h"
 #include "app/Registry.h"
 #include "app/ScreenshotRun.h"
@@ -25,11 +26,16 @@
 #include "platform/ui/UIDrawing.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Screen.h"
 #include "platform/content/ComponentReference.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/InputScript.h"
 #include "platform/wallet/DevWallet.h"
 #include "platform/wallet/WalletLink.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHostPage.h"
+#include "platform/web/WebPage.h"
+#endif
 
 namespace platform::sdl {
 std::string userDataDir();
@@ -87,6 +93,9 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 }
 
 int GameApp::run() {
+#ifdef __EMSCRIPTEN__
+  return runInBrowser();
+#endif
   if (options_.describeComponents) {
     std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
     return 0;
@@ -207,7 +216,10 @@ int GameApp::runHeadless() {
 // The user interface follows the window's size and is drawn over the world.
 template <class Run>
 void GameApp::connectUserInterface(Run& run) {
-  run.beforeFrame = [this](platform::Vec2 size) { platform::UIEventSystem::of(*engine_).setWindowSize(size); };
+  run.beforeFrame = [this](platform::Vec2 size) {
+    platform::UIEventSystem::of(*engine_).setWindowSize(size);
+    platform::Screen::of(*engine_).setSize(size);
+  };
   run.drawOverlay = [this](platform::Painter& painter, platform::Vec2 size) {
     platform::drawUserInterface(*engine_, painter, size);
   };
@@ -232,10 +244,50 @@ int GameApp::runWindowed() {
   }
   engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
   // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-  run.onFocusChanged = [this](bool focused) {
+  run.onFocusChanged = [](bool focused) {
     if (!focused) game::UIController::PauseFromOutside();
   };
   return recorded([&] { return run.run(startScene()); });
 }
+
+#ifdef __EMSCRIPTEN__
+// In a web page: the windowed run with its frames driven by the page's animation callback. Records live
+// in the page's IndexedDB folder, every write sent on to it; the page's safe-area insets reach the
+// interface; an upright window waits behind the turn-your-phone card.
+int GameApp::runInBrowser() {
+  return guarded([this] {
+    setUpEngine(true);
+    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
+    engine_->log().addSink([](const platform::LogLine& line) {
+      if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
+    });
+    browserRun_ = std::make_unique<WindowedRun>(*engine_, options_);
+    turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+    connectUserInterface(*browserRun_);
+    browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
+      sized(size);
+      platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+    };
+    // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
+    browserRun_->onFocusChanged = [this](bool focused) {
+      if (!focused && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
+    };
+    browserRun_->open(startScene());
+    platform::web::runEveryAnimationFrame([this, first = true]() mutable {
+      const int kGoingOn = -1;
+      const int status = guarded([this, kGoingOn] { return browserRun_->frame().value_or(kGoingOn); });
+      if (status != kGoingOn) return false;
+      if (first) platform::web::firstFrameDrawn();
+      first = false;
+      return true;
+    });
+    return 0;
+  });
+}
+#else
+int GameApp::runInBrowser() { return runWindowed(); }
+#endif
 
 }  // namespace app

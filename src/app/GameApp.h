@@ -13,6 +13,9 @@ class InputScript;
 
 namespace app {
 
+class TurnPhoneCard;
+class WindowedRun;
+
 // Puts the game together for one run of the program: the component types, the content folder, the
 // engine with its store and seed, and the chosen way of running (checker, headless, window).
 class GameApp {
@@ -32,6 +35,7 @@ class GameApp {
   int runWindowed();
   void takeRecordedSettings();
   int recorded(const std::function<int()>& run);
+  int runInBrowser();  // the browser build's only way of running
   void setUpEngine(bool keepRecordsOnDevice);
   static int guarded(const std::function<int()>& run);
   template <class Run>
@@ -43,6 +47,9 @@ class GameApp {
   std::unique_ptr<platform::ContentLibrary> content_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::InputScript> recording_;  // the --input or --replay file
+  // A browser's page drives the run after run() returned, so it is kept here.
+  std::unique_ptr<WindowedRun> browserRun_;
+  std::unique_ptr<TurnPhoneCard> turnPhoneCard_;
 };
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 #include "app/RunTrace.h"
@@ -22,6 +21,8 @@
 #include "platform/sdl/WorldRenderer.h"
 
 namespace app {
+
+namespace sdl = platform::sdl;
 
 namespace {
 
@@ -58,14 +59,21 @@ class WholeFrames {
   double owed_ = 0;
 };
 
+sdl::WindowSettings windowSettings(const Options& options) {
+  sdl::WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  return settings;
+}
+
 // With vsync the display paces the game at its own rate, which the drawing between physics steps
 // turns into smooth motion. Without it, or when the display's rate is not known (a virtual screen,
 // whose driver may say it waits for a display that does not exist), the loop sleeps out the rest of
 // each frame at the game's rate.
-void pace(const platform::sdl::SdlWindow& window, platform::sdl::FramePacer& pacer, int targetFrameRate) {
+void pace(const sdl::SdlWindow& window, sdl::FramePacer& pacer, int targetFrameRate) {
   const int hz = window.refreshRate();
   if (!window.hasVsync() || hz <= 0) {
-    pacer.waitOut(platform::sdl::FramePacer::periodFor(targetFrameRate));
+    pacer.waitOut(sdl::FramePacer::periodFor(targetFrameRate));
     return;
   }
   const double displayPeriod = 1.0 / hz;
@@ -94,64 +102,155 @@ class FrameTimes {
 
 }  // namespace
 
+// What a window brings, made in this order and gone in the reverse one.
+struct WindowedRun::Devices {
+  Devices(platform::Engine& engine, const Options& options)
+      : window(windowSettings(options), engine.log()),
+        controllers(engine.log()),
+        sound(engine.mixer(), engine.log()),
+        frameTimes(options.frameTimesFile) {}
+
+  sdl::SdlWindow window;
+  ControllerSupport controllers;
+  sdl::SdlInput input;
+  sdl::SdlAudioDevice sound;
+  std::unique_ptr<sdl::WorldRenderer> world;
+  std::unique_ptr<sdl::SdlPainter> painter;
+  std::unique_ptr<RunTrace> trace;
+  sdl::FramePacer pacer;
+  WholeFrames frameClock;
+  FrameTimes frameTimes;
+};
+
 WindowedRun::WindowedRun(platform::Engine& engine, const Options& options)
-    : onFocusChanged(platform::sdl::FocusPause(engine.clock())), engine_(engine), options_(options) {
+    : onFocusChanged(sdl::FocusPause(engine.clock())), engine_(engine), options_(options) {
   sink_ = engine_.log().addSink([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
 }
 
-WindowedRun::~WindowedRun() { engine_.log().removeSink(sink_); }
+WindowedRun::~WindowedRun() {
+  devices_.reset();
+  engine_.log().removeSink(sink_);
+}
 
 int WindowedRun::run(const std::string& scene) {
-  namespace sdl = platform::sdl;
-  sdl::WindowSettings settings;
-  settings.width = options_.windowWidth;
-  settings.height = options_.windowHeight;
-  sdl::SdlWindow window(settings, engine_.log());
-  ControllerSupport controllers(engine_.log());
-  sdl::SdlInput input;
-  sdl::SdlAudioDevice sound(engine_.mixer(), engine_.log());
-  engine_.setSoundDeviceOpen(sound.isOpen());
-  sdl::WorldRenderer world(engine_, window.renderer());
-  sdl::SdlPainter painter(window.renderer(), engine_.log());
-  const bool wholeFrames = replay_ || !options_.recordFile.empty();
-  // Pointer positions of a recording are pixels of a view of one size.
-  if (wholeFrames) SDL_SetWindowResizable(window.window(), SDL_FALSE);
-  std::unique_ptr<RunTrace> trace;
-  if (!options_.traceFile.empty()) trace = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
-  engine_.loadSceneNow(scene);
-  sdl::FramePacer pacer;
-  WholeFrames frameClock;
-  FrameTimes frameTimes(options_.frameTimesFile);
-
+  open(scene);
   for (;;) {
-    const double realDelta = pacer.nextDelta();
-    frameTimes.add(pacer.lastLength());
-    int frames = wholeFrames ? frameClock.due(realDelta) : 1;
-    if (replayOver()) {
-      if (!takeEventsOfReplay()) return 0;
-      frames = 0;
-    }
-    for (int i = 0; i < frames; ++i) {
-      engine_.input().beginFrame();
-      input.setWindowSize(window.windowSize());
-      if (!takeEvents(window, input)) return 0;
-      const platform::Vec2 size = window.outputSize();
-      if (beforeFrame) beforeFrame(replay_ && replay_->header().window ? *replay_->header().window : size);
-      engine_.runFrame(wholeFrames ? kFrameDelta : realDelta);
-      if (engine_.failed()) return 2;
-      if (trace) trace->frameEnded();
-      if (engine_.quitRequested()) return 0;
-      if (replayOver()) break;
-    }
+    if (auto status = frame()) return *status;
+    pace(devices_->window, devices_->pacer, engine_.clock().targetFrameRate());
+  }
+}
 
-    const platform::Vec2 size = window.outputSize();
-    world.draw(static_cast<int>(size.x), static_cast<int>(size.y));
-    if (drawOverlay) drawOverlay(painter, size);
-    painter.endFrame();
-    SDL_RenderPresent(window.renderer());
-    pace(window, pacer, engine_.clock().targetFrameRate());
+void WindowedRun::open(const std::string& scene) {
+  devices_ = std::make_unique<Devices>(engine_, options_);
+  Devices& d = *devices_;
+  engine_.setSoundDeviceOpen(d.sound.isOpen());
+  d.world = std::make_unique<sdl::WorldRenderer>(engine_, d.window.renderer());
+  d.painter = std::make_unique<sdl::SdlPainter>(d.window.renderer(), engine_.log());
+  // Pointer positions of a recording are pixels of a view of one size.
+  if (wholeFrames()) SDL_SetWindowResizable(d.window.window(), SDL_FALSE);
+  if (!options_.traceFile.empty()) d.trace = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
+  engine_.loadSceneNow(scene);
+}
+
+bool WindowedRun::wholeFrames() const { return replay_ || recording(); }
+
+std::optional<int> WindowedRun::frame() {
+  if (exitStatus_) return exitStatus_;
+  Devices& d = *devices_;
+  const double realDelta = d.pacer.nextDelta();
+  d.frameTimes.add(d.pacer.lastLength());
+  int frames = wholeFrames() ? d.frameClock.due(realDelta) : 1;
+  if (replayOver()) {
+    pollEventsOfReplay();  // only Escape or closing the window ends the last picture
+    frames = 0;
+  }
+  for (int i = 0; i < frames && !exitStatus_; ++i) {
+    runOneFrame(wholeFrames() ? kFrameDelta : realDelta);
+    if (replayOver()) break;
+  }
+  if (exitStatus_) return exitStatus_;
+  draw();
+  return std::nullopt;
+}
+
+void WindowedRun::runOneFrame(double delta) {
+  Devices& d = *devices_;
+  engine_.input().beginFrame();
+  if (replay_) {
+    pollEventsOfReplay();
+    if (exitStatus_) return;
+    replay_->apply(engine_.clock().frameCount() + 1, engine_.input());
+  } else {
+    pollEvents();
+    if (exitStatus_) return;
+  }
+  const platform::Vec2 size = d.window.outputSize();
+  if (beforeFrame) beforeFrame(replay_ && replay_->header().window ? *replay_->header().window : size);
+  engine_.runFrame(delta);
+  if (engine_.failed()) {
+    exitStatus_ = 2;
+    return;
+  }
+  if (d.trace) d.trace->frameEnded();
+  if (engine_.quitRequested()) exitStatus_ = 0;
+}
+
+void WindowedRun::draw() {
+  Devices& d = *devices_;
+  const platform::Vec2 size = d.window.outputSize();
+  d.world->draw(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (drawOverlay) drawOverlay(*d.painter, size);
+  d.painter->endFrame();
+  SDL_RenderPresent(d.window.renderer());
+}
+
+void WindowedRun::focusChanged(bool focused) {
+  if (focused == focused_) return;  // a hidden tab loses the focus as well: one loss is told once
+  focused_ = focused;
+  if (!focused) devices_->input.releaseAll(engine_.input());
+  if (onFocusChanged) onFocusChanged(focused);
+}
+
+// A recording holds only input, so there a lost focus pauses the way Escape does, and is recorded
+// as Escape: let go of everything, then Escape down and up.
+void WindowedRun::focusLostWhileRecording() {
+  devices_->input.releaseAll(engine_.input());
+  engine_.input().pressKey(platform::keys::Escape);
+  engine_.input().releaseKey(platform::keys::Escape);
+}
+
+void WindowedRun::pollEvents() {
+  Devices& d = *devices_;
+  d.input.setSizes(d.window.windowSize(), d.window.outputSize());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      exitStatus_ = 0;
+      return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      bool lost = false, gained = false;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: exitStatus_ = 0; return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: lost = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: gained = true; break;
+#ifdef __EMSCRIPTEN__
+        // A browser tab that is hidden pauses as a window that lost the focus. (Desktop windows are
+        // hidden and shown again while they open, so there these say nothing.)
+        case SDL_WINDOWEVENT_HIDDEN: lost = true; break;
+        case SDL_WINDOWEVENT_SHOWN: gained = true; break;
+#endif
+        default: break;
+      }
+      if (lost) recording() ? focusLostWhileRecording() : focusChanged(false);
+      if (gained && !recording()) focusChanged(true);
+      continue;
+    }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11 && !recording())
+      d.window.toggleFullscreen();
+    d.input.handle(event, engine_.input());
   }
 }
 
@@ -162,54 +261,16 @@ bool WindowedRun::replayOver() const {
   return engine_.clock().frameCount() >= last;
 }
 
-bool WindowedRun::takeEvents(platform::sdl::SdlWindow& window, platform::sdl::SdlInput& input) {
-  if (replay_) {
-    if (!takeEventsOfReplay()) return false;
-    replay_->apply(engine_.clock().frameCount() + 1, engine_.input());
-    return true;
-  }
-  const bool recording = !options_.recordFile.empty();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_WINDOWEVENT) {
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        if (recording) {
-          focusLostWhileRecording(input);
-          continue;
-        }
-        input.releaseAll(engine_.input());
-        if (onFocusChanged) onFocusChanged(false);
-      } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !recording) {
-        if (onFocusChanged) onFocusChanged(true);
-      }
-      continue;
-    }
-    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11 && !recording)
-      window.toggleFullscreen();
-    input.handle(event, engine_.input());
-  }
-  return true;
-}
-
-// A recording holds only input, so there a lost focus pauses the way Escape does, and is recorded
-// as Escape: let go of everything, then Escape down and up.
-void WindowedRun::focusLostWhileRecording(platform::sdl::SdlInput& input) {
-  input.releaseAll(engine_.input());
-  engine_.input().pressKey(platform::keys::Escape);
-  engine_.input().releaseKey(platform::keys::Escape);
-}
-
 // The player only watches: Escape or closing the window ends the replay, nothing else is passed on.
-bool WindowedRun::takeEventsOfReplay() {
+void WindowedRun::pollEventsOfReplay() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
+        (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+      exitStatus_ = 0;
+      return;
+    }
   }
-  return true;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,17 +11,14 @@ namespace platform {
 class Engine;
 class InputScript;
 class Painter;
-namespace sdl {
-class SdlInput;
-class SdlWindow;
-}  // namespace sdl
 }  // namespace platform
 
 namespace app {
 
-// The desktop game: a window, real input, sound, and frames paced by the display. A run that is
-// recorded (`--record`) or that replays a recording runs whole frames of 1/60 s, as many as real time
-// asks for, so that it plays frame for frame as a headless run of the same input does.
+// The game in a window: real input, sound, and the engine's frame followed by drawing. The desktop
+// paces frames by the display (run); a browser calls frame() from the page's animation callback.
+// A run that is recorded (`--record`) or that replays a recording runs whole frames of 1/60 s, as many
+// as real time asks for, so that it plays frame for frame as a headless run of the same input does.
 class WindowedRun {
  public:
   static constexpr double kFrameDelta = 1.0 / 60.0;
@@ -39,8 +37,14 @@ class WindowedRun {
   // the trace cannot be written.
   int run(const std::string& scene);
 
-  // Told false when the window loses the focus and true when it comes back; every input has been
-  // let go before a loss is told. Pauses the game until the in-play pause menu takes it over.
+  // The two halves of run() for a loop that someone else drives. open() throws as run() does;
+  // frame() runs the frames due without waiting, draws, and returns the exit status once the run is over.
+  void open(const std::string& scene);
+  std::optional<int> frame();
+
+  // Told false when the window loses the focus (or, in a browser, the tab is hidden) and true when it
+  // comes back; every input has been let go before a loss is told. Pauses the game until the in-play pause
+  // menu takes it over.
   std::function<void(bool focused)> onFocusChanged;
   // Before each frame runs, with the size of the window in pixels.
   std::function<void(platform::Vec2 windowSize)> beforeFrame;
@@ -48,16 +52,25 @@ class WindowedRun {
   std::function<void(platform::Painter&, platform::Vec2 windowSize)> drawOverlay;
 
  private:
-  // Feeds the window's events for the next frame; returns false when the window closes.
-  bool takeEvents(platform::sdl::SdlWindow& window, platform::sdl::SdlInput& input);
-  bool takeEventsOfReplay();
-  void focusLostWhileRecording(platform::sdl::SdlInput& input);
+  struct Devices;
+
+  bool wholeFrames() const;
+  bool recording() const { return !options_.recordFile.empty(); }
+  void runOneFrame(double delta);
+  void draw();
+  void pollEvents();
+  void pollEventsOfReplay();
+  void focusChanged(bool focused);
+  void focusLostWhileRecording();
   bool replayOver() const;
 
   platform::Engine& engine_;
   const Options& options_;
   const platform::InputScript* replay_ = nullptr;
   int sink_ = 0;
+  std::unique_ptr<Devices> devices_;
+  std::optional<int> exitStatus_;
+  bool focused_ = true;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIMotion.h"
@@ -41,6 +42,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<AudioSource>("AudioSource");
   registry.add<Canvas>("Canvas");
   registry.add<RectTransform>("RectTransform");
+  registry.add<SafeArea>("SafeArea");
   registry.add<UIImage>("UIImage");
   registry.add<UIText>("UIText");
   registry.add<UIPop>("UIPop");

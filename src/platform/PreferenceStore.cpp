@@ -385,6 +385,7 @@ bool PreferenceStore::write() {
   retryDelay_ = 0;
   onDisk_ = values_;
   pending_ = false;
+  if (afterWrite_) afterWrite_();
   return true;
 }
 

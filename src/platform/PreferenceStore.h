@@ -41,6 +41,8 @@ class PreferenceStore {
   void tick(double realSeconds);  // once per frame with the frame's real length: writes soon after a change
 
   const std::filesystem::path& filePath() const { return file_; }
+  // Called after every write that reached the file (a browser then sends the folder on to its storage).
+  void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
  private:
   using Value = std::variant<int, float>;
@@ -65,6 +67,7 @@ class PreferenceStore {
   double sinceChange_ = 0;
   double waitFor_ = kWriteDelaySeconds;
   double retryDelay_ = 0;
+  std::function<void()> afterWrite_;
 };
 
 }  // namespace platform

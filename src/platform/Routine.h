@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <optional>

@@ -159,7 +159,9 @@ void MenuController::ClickLearnMore() {
     return;
   }
   // In a hosting page the address goes into the script as a string literal, never as script text.
-  if (host.canEvaluateScripts()) host.evaluateScript("window.open(" + platform::javaScriptStringLiteral(page) + ");");
+  // A new tab with no way back to the game's page (noopener).
+  if (host.canEvaluateScripts())
+    host.evaluateScript("window.open(" + platform::javaScriptStringLiteral(page) + ", \"_blank\", \"noopener,noreferrer\");");
   else host.openWebPage(page);
 }
 

@@ -101,7 +101,8 @@ class RecipeReader {
  private:
   template <std::size_t N>
   void onlyKnownFields(const json& object, const std::string& where, const std::array<const char*, N>& known) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& entry : object.items()) {
+      const std::string& key = entry.key();  // a plain name: lambdas cannot take structured bindings in every compiler
       const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
       if (!isKnown) remark(where, key, "unknown field", "one of the fields " + quotedList(known));
     }

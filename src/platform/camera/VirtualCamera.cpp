@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/camera/GroundContact.h"
 #include "platform/content/ComponentRegistry.h"
 
@@ -21,6 +22,12 @@ void VirtualCamera::declare(ComponentDecl<VirtualCamera>& d) {
 }
 
 Vec3 VirtualCamera::position() const { return framed_ + shake_; }
+
+float VirtualCamera::viewWidth() const {
+  // Height times width over height, in this order: a 16:9 screen gives the same bits it always did.
+  const ViewShape shape = Screen::of(engine()).viewShape();
+  return orthographicSize * 2 * static_cast<float>(shape.width) / static_cast<float>(shape.height);
+}
 
 void VirtualCamera::start() { framed_ = gameObject().position(); }
 
@@ -49,7 +56,8 @@ void VirtualCamera::lateUpdate() {
 
 void FramingFollower::declare(ComponentDecl<FramingFollower>& d) {
   d.describe("Where the follow target sits in the view and how the camera catches up with it.");
-  d.field("screenX", &FramingFollower::screenX).doc("Target's place across the view: 0 left edge, 1 right edge.");
+  d.field("screenX", &FramingFollower::screenX)
+      .doc("Target's place across the view, as a fraction of its width whatever the screen's shape: 0 left edge, 1 right edge.");
   d.field("screenY", &FramingFollower::screenY).doc("Target's place up the view: 0 bottom, 1 top.");
   d.field("m_XDamping", &FramingFollower::m_XDamping).doc("Seconds to catch up horizontally (0: at once).");
   d.field("m_YDamping", &FramingFollower::m_YDamping)

@@ -10,8 +10,9 @@ class FramingFollower;
 class CameraNoise;
 
 // The follow camera. Every late tick it frames its follow target with the framing follower on its
-// object, adds the noise channel's shake, and places the main camera object there. The view is 16:9,
-// `orthographicSize` world units from its centre to its top edge.
+// object, adds the noise channel's shake, and places the main camera object there. The view is
+// `orthographicSize` world units from its centre to its top edge and as wide as the screen's shape
+// makes it (see Screen), so a wider screen shows more of the world ahead and behind.
 class VirtualCamera : public Component {
  public:
   Handle<GameObject> follow;
@@ -26,7 +27,7 @@ class VirtualCamera : public Component {
   Vec3 position() const;
   // Whether the camera's height moves with the target's, step for step, rather than on its own.
   bool heightFollowsTarget() const { return heightFollowsTarget_; }
-  float viewWidth() const { return orthographicSize * 2 * 16.0f / 9.0f; }
+  float viewWidth() const;
   float viewHeight() const { return orthographicSize * 2; }
 
  protected:

@@ -21,9 +21,11 @@ class HeaderReader {
 
   const json* read(InputScript::Header& out) {
     static constexpr std::array<const char*, 7> known = {"scene", "seed", "frames", "window", "dev", "p2e", "events"};
-    for (const auto& [key, value] : j_.items())
+    for (const auto& item : j_.items()) {
+      const std::string& key = item.key();  // a name, not a structured binding: clang 14 cannot capture those
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
         fail(key, "one of \"scene\", \"seed\", \"frames\", \"window\", \"dev\", \"p2e\" or \"events\"", "an unknown key");
+    }
     if (j_.contains("scene")) {
       if (j_["scene"].is_string() && !j_["scene"].get<std::string>().empty()) out.scene = j_["scene"].get<std::string>();
       else fail("scene", "the name of the scene the run started in, such as \"Level-1\"", describeJson(j_["scene"]));

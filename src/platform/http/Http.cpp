@@ -6,7 +6,11 @@
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchHttp.h"
+#else
 #include "platform/http/CurlHttp.h"
+#endif
 
 namespace platform {
 
@@ -68,7 +72,11 @@ namespace {
 
 // An HTTP client of one engine: the engine polls it before its frame ticks.
 struct EngineHttp final : EngineSystem {
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<Http> http = web::makeFetchHttp();  // in a web page, the browser's own fetch
+#else
   std::unique_ptr<Http> http = makeCurlHttp();
+#endif
   void beforeUpdates() override { http->poll(); }
 };
 

@@ -27,8 +27,6 @@ std::optional<GamepadButton> padButton(Uint8 sdlButton) {
   }
 }
 
-Vec2 pixels(Sint32 x, Sint32 y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -48,13 +46,13 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry it
       if (auto b = mouseButton(e.button.button)) {
         if (e.type == SDL_MOUSEBUTTONDOWN)
-          input.pressMouse(*b, pixels(e.button.x, e.button.y));
+          input.pressMouse(*b, mousePixels(e.button.x, e.button.y));
         else
-          input.releaseMouse(*b, pixels(e.button.x, e.button.y));
+          input.releaseMouse(*b, mousePixels(e.button.x, e.button.y));
       }
       return true;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) input.moveMouse(pixels(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID) input.moveMouse(mousePixels(e.motion.x, e.motion.y));
       return true;
     case SDL_FINGERDOWN: fingerDown(e.tfinger, input); return true;
     case SDL_FINGERMOTION: fingerMoved(e.tfinger, input); return true;
@@ -70,7 +68,13 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
 }
 
 Vec2 SdlInput::fingerPosition(const SDL_TouchFingerEvent& e) const {
-  return {e.x * windowSize_.x, e.y * windowSize_.y};
+  return {e.x * outputSize_.x, e.y * outputSize_.y};
+}
+
+Vec2 SdlInput::mousePixels(Sint32 x, Sint32 y) const {
+  const float sx = windowSize_.x > 0 ? outputSize_.x / windowSize_.x : 1;
+  const float sy = windowSize_.y > 0 ? outputSize_.y / windowSize_.y : 1;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
 std::optional<int> SdlInput::fingerIndex(const SDL_TouchFingerEvent& e) const {

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <fmt/format.h>
 
 #include <stdexcept>
@@ -25,8 +27,9 @@ SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
   if (settings.softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("the window cannot open: no video (" + sdlReason() + ")");
+  // In a browser the page's style sizes the canvas and high-density screens get every pixel.
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, SDL_WINDOW_RESIZABLE);
+                             settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     const std::string reason = sdlReason();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -79,6 +82,7 @@ void SdlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+#ifndef __EMSCRIPTEN__  // pictures are for the desktop program's screenshot runs
 void SdlWindow::savePng(const std::filesystem::path& file) const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
@@ -109,5 +113,6 @@ void SdlWindow::savePng(const std::filesystem::path& file) const {
     throw std::runtime_error(fmt::format("{} cannot be written ({})", file.string(), error.message()));
   }
 }
+#endif
 
 }  // namespace platform::sdl

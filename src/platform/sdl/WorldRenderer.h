@@ -16,12 +16,12 @@ class VirtualCamera;
 
 namespace platform::sdl {
 
-// The bars beside or above a view whose window is not 16:9.
+// The bars beside or above the view of a window narrower than 4:3 or wider than 21:9.
 inline constexpr Color kLetterboxColor{0.04f, 0.04f, 0.06f, 1};
 
 // Draws the engine's world each frame: the sky, then every active sprite, particle emitter and
-// skeleton by sorting order and then creation order, in the letterboxed 16:9 view of the main
-// camera, smoothed between physics steps.
+// skeleton by sorting order and then creation order, in the view of the main camera (as wide as the
+// window, within 4:3 and 21:9), smoothed between physics steps.
 class WorldRenderer : public EngineSystem {
  public:
   WorldRenderer(Engine& engine, SDL_Renderer* renderer);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/sdl/MotionSmoother.h"
 
@@ -10,13 +11,20 @@ namespace platform::sdl {
 
 PixelRect letterboxRect(int windowWidth, int windowHeight) {
   if (windowWidth <= 0 || windowHeight <= 0) return {};
-  const double fitWidth = windowHeight * static_cast<double>(kViewAspect);
+  const ViewShape shape = viewShapeFor({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
+  const double aspect = static_cast<double>(shape.width) / shape.height;
+  const double fitWidth = windowHeight * aspect;
   if (fitWidth <= windowWidth) {
     const int w = static_cast<int>(std::lround(fitWidth));
     return {(windowWidth - w) / 2, 0, w, windowHeight};
   }
-  const int h = static_cast<int>(std::lround(windowWidth / static_cast<double>(kViewAspect)));
+  const int h = static_cast<int>(std::lround(windowWidth / aspect));
   return {0, (windowHeight - h) / 2, windowWidth, h};
+}
+
+float WorldView::width() const {
+  if (viewport.empty()) return height * Screen::kDefaultSize.x / Screen::kDefaultSize.y;
+  return height * static_cast<float>(viewport.w) / static_cast<float>(viewport.h);
 }
 
 Vec2 WorldView::toPixels(Vec2 world) const {

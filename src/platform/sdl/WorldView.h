@@ -9,8 +9,6 @@ namespace platform::sdl {
 
 class MotionSmoother;
 
-// The view of the world is always 16:9; windows of other shapes get bars on their long sides.
-inline constexpr float kViewAspect = 16.0f / 9.0f;
 // How much of the world a scene without a follow camera shows, top to bottom, around the origin.
 inline constexpr float kDefaultViewHeight = 11;
 
@@ -20,7 +18,8 @@ struct PixelRect {
   bool empty() const { return w <= 0 || h <= 0; }
 };
 
-// The largest 16:9 rectangle that fits a window of that many pixels, centred in it.
+// Where the world is drawn in a window of that many pixels: the whole window from 4:3 to 21:9, and
+// the largest 4:3 or 21:9 rectangle centred in it beyond those, with bars on the long sides.
 PixelRect letterboxRect(int windowWidth, int windowHeight);
 
 // Where the world appears in the window: a view `height` world units high centred on `centre`,
@@ -30,7 +29,8 @@ struct WorldView {
   float height = kDefaultViewHeight;
   PixelRect viewport;
 
-  float width() const { return height * kViewAspect; }
+  // As wide as the viewport's shape makes a view `height` units high.
+  float width() const;
   float pixelsPerUnit() const { return height > 0 ? static_cast<float>(viewport.h) / height : 0; }
   Vec2 toPixels(Vec2 world) const;
   // True when a circle of `radius` world units around `world` reaches into the view.

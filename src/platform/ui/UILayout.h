@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UIRect.h"
 
 namespace platform::ui_layout {
@@ -13,10 +14,13 @@ inline Canvas* canvasRootOf(const GameObject& object) {
   return canvas && canvas->enabled() ? canvas : nullptr;
 }
 
-// A child's rectangle: laid out by its RectTransform, or the parent's own when it has none.
+// A child's rectangle: laid out by its RectTransform, or the parent's own when it has none; a
+// SafeArea first takes the screen's insets off the parent's rectangle.
 inline UIRect childRect(const GameObject& child, const UIRect& parentRect) {
+  const SafeArea* safe = child.getComponent<SafeArea>();
+  const UIRect parent = safe && safe->enabled() ? safe->safePart(parentRect) : parentRect;
   const RectTransform* rt = child.getComponent<RectTransform>();
-  return rt ? rt->rectIn(parentRect) : parentRect;
+  return rt ? rt->rectIn(parent) : parent;
 }
 
 // Whether the walk goes into this child: it is active and not the top of a canvas of its own (a

@@ -68,6 +68,9 @@ TEST(SdlAudioDevice, WithoutADeviceLogsOneLineAndStaysClosed) {
 TEST(SdlAudioDevice, DiskDriverReceivesExactlyWhatTheMixerMakes) {
   const fs::path file = fs::temp_directory_path() / ("leapway-disk-" + std::to_string(std::random_device{}()) + ".raw");
   const std::size_t framesWanted = 4096;
+  // Until the device is unpaused SDL's audio thread writes silence to the file, as much as its timing
+  // gives (more on a busy machine): room for that before the mixer's own frames.
+  const std::size_t framesRead = framesWanted + 48000;
   {
     AudioDriverScope driver("disk");
     EnvScope output("SDL_DISKAUDIOFILE", file.string());
@@ -81,20 +84,25 @@ TEST(SdlAudioDevice, DiskDriverReceivesExactlyWhatTheMixerMakes) {
     // The driver writes in real time; wait for enough, but never for long.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::error_code error;
-    while (fs::file_size(file, error) < framesWanted * 2 * sizeof(float) && std::chrono::steady_clock::now() < deadline)
+    while (fs::file_size(file, error) < framesRead * 2 * sizeof(float) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::ifstream in(file, std::ios::binary);
-  std::vector<float> written(framesWanted * 2);
+  std::vector<float> written(framesRead * 2);
   in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * sizeof(float)));
-  const bool complete = in.gcount() == static_cast<std::streamsize>(written.size() * sizeof(float));
+  const std::size_t framesGot = static_cast<std::size_t>(in.gcount()) / (2 * sizeof(float));
   in.close();
   fs::remove(file);
-  ASSERT_TRUE(complete);
+  // The ramp starts at 0: its first frame that is not silent is its frame 1.
+  std::size_t first = 0;
+  while (first < framesGot && written[2 * first] == 0) ++first;
+  ASSERT_GT(first, 0u);
+  const std::size_t start = first - 1;
+  ASSERT_GE(framesGot, start + framesWanted) << "the driver wrote too little";
   for (std::size_t frame = 0; frame < framesWanted; frame += 512) {
     const float expected = static_cast<float>(frame) / audio::kMixRate;
-    EXPECT_FLOAT_EQ(written[2 * frame], expected) << "frame " << frame;
-    EXPECT_FLOAT_EQ(written[2 * frame + 1], expected) << "frame " << frame;
+    EXPECT_FLOAT_EQ(written[2 * (start + frame)], expected) << "frame " << frame;
+    EXPECT_FLOAT_EQ(written[2 * (start + frame) + 1], expected) << "frame " << frame;
   }
 }
 

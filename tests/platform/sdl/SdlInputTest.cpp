@@ -15,7 +15,7 @@ class SdlInputTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    feed.setWindowSize({1000, 500});
+    feed.setSizes({1000, 500}, {1000, 500});
   }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
@@ -120,6 +120,15 @@ TEST_F(SdlInputTest, FingersAreNumberedAsTheyArriveWithPhasesAndWindowPixels) {
   EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Began);
   frame({});
   EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlInputTest, OnAHighDensityScreenMouseAndFingersComeInPixelsDrawnInto) {
+  feed.setSizes({844, 390}, {1688, 780});  // a phone's browser: window units are half pixels
+  frame({mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 422, 100)});
+  EXPECT_EQ(input.mousePosition(), (Vec2{844, 200}));
+  frame({finger(SDL_FINGERDOWN, 9, 0.25f, 0.5f)});
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).position, (Vec2{422, 390}));
 }
 
 TEST_F(SdlInputTest, TheSouthButtonOfAControllerJumps) {

@@ -2,6 +2,7 @@
 // several shapes.
 #include <gtest/gtest.h>
 
+#include "platform/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
 #include "UITestWorld.h"
@@ -77,18 +78,19 @@ TEST(UIRectTree, AnchorsKeepTheLayoutOnWindowsOfOtherShapes) {
 
   struct Window {
     Vec2 size;
-    float canvasWidth;
+    float canvasWidth, canvasHeight;
   };
-  for (const Window w : {Window{{1280, 720}, 1280}, Window{{960, 720}, 960}, Window{{2560, 1080}, 2560 / 1.5f},
-                         Window{{1080, 2340}, 1080 * 720 / 2340.0f}}) {
+  // A window narrower than 4:3 is scaled by its width: its canvas is 960 wide and taller than 720.
+  for (const Window w : {Window{{1280, 720}, 1280, 720}, Window{{960, 720}, 960, 720}, Window{{2560, 1080}, 2560 / 1.5f, 720},
+                         Window{{1080, 2340}, 960, 2340 * 960 / 1080.0f}}) {
     SCOPED_TRACE(testing::Message() << w.size.x << " x " << w.size.y);
     const UIRect p = panel.canvasRect(w.size);
     EXPECT_FLOAT_EQ(p.x, 50);
     EXPECT_FLOAT_EQ(p.width, w.canvasWidth - 100);
-    EXPECT_FLOAT_EQ(p.height, 620);
+    EXPECT_FLOAT_EQ(p.height, w.canvasHeight - 100);
     const UIRect b = badge.canvasRect(w.size);  // through a parent without a RectTransform
     EXPECT_FLOAT_EQ(b.right(), w.canvasWidth - 50);
-    EXPECT_FLOAT_EQ(b.top(), 670);
+    EXPECT_FLOAT_EQ(b.top(), w.canvasHeight - 50);
     EXPECT_FLOAT_EQ(b.width, 50);
   }
 
@@ -98,6 +100,39 @@ TEST(UIRectTree, AnchorsKeepTheLayoutOnWindowsOfOtherShapes) {
   EXPECT_FLOAT_EQ(badge.canvasRect().width, 80);
   panel.setWidth(0);
   EXPECT_FLOAT_EQ(panel.canvasRect().width, 1280);
+}
+
+TEST(UIRectTree, ASafeAreaKeepsCornerObjectsClearOfTheScreensInsetsAndBackdropsReachTheEdges) {
+  ui_test::UIWorld world;
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]},
+      {"name": "Overlay", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                         {"type": "SafeArea"}], "children": [
+        {"name": "Pause", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                                          "pivot": [1, 1], "sizeDelta": [80, 80]}]}]},
+      {"name": "Score", "components": [{"type": "SafeArea"}, {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                                        "pivot": [0, 1], "anchoredPosition": [10, -10], "sizeDelta": [200, 50]}]}]}]})");
+  world.load("S");
+  const Vec2 phone{2532, 1170};  // 1.625 pixels a canvas unit
+  UIEventSystem::of(*world.engine).setWindowSize(phone);
+  auto rect = [&](const char* name) { return world.component<RectTransform>(name).canvasRect(phone); };
+  const float canvasWidth = 2532 / 1.625f;
+
+  // A desktop window has no insets: the safe area is the whole canvas.
+  EXPECT_EQ(rect("Overlay"), rect("Backdrop"));
+
+  Screen::of(*world.engine).setSafeInsets({.left = 130, .top = 0, .right = 65, .bottom = 32.5f});
+  EXPECT_EQ(rect("Backdrop"), (UIRect{0, 0, canvasWidth, 720}));
+  EXPECT_EQ(rect("Overlay"), (UIRect{80, 20, canvasWidth - 120, 700}));
+  EXPECT_FLOAT_EQ(rect("Pause").right(), canvasWidth - 40);
+  EXPECT_FLOAT_EQ(rect("Pause").top(), 720);
+  EXPECT_EQ(rect("Score"), (UIRect{90, 660, 200, 50}));  // on an object of its own, inside its parent's safe part
+
+  // Insets that leave nothing free give an empty rectangle, never a negative one.
+  Screen::of(*world.engine).setSafeInsets({.left = 2000, .top = 0, .right = 2000, .bottom = 0});
+  EXPECT_TRUE(rect("Overlay").empty());
+  EXPECT_GE(rect("Overlay").width, 0);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+# The browser build's program: leapway.js, leapway.wasm and leapway.data (the content folder and the
+# fonts), loaded by the page in web/ that scripts/web puts beside them.
+add_executable(leapway ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp)
+target_link_libraries(leapway PRIVATE leapway_app)
+set_target_properties(leapway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+set(LEAPWAY_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(LEAPWAY_DISPLAY_FONT /usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf)
+target_link_options(leapway PRIVATE
+  -fexceptions                        # content and settings errors are caught and reported
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -lidbfs.js                          # the records folder on IndexedDB
+  "--js-library=${PROJECT_SOURCE_DIR}/web/leapway-library.js"
+  "--pre-js=${PROJECT_SOURCE_DIR}/web/leapway-pre.js"
+  "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
+  "--preload-file=${LEAPWAY_FONT_DIR}/DejaVuSans.ttf@${LEAPWAY_FONT_DIR}/DejaVuSans.ttf"
+  "--preload-file=${LEAPWAY_FONT_DIR}/DejaVuSans-Bold.ttf@${LEAPWAY_FONT_DIR}/DejaVuSans-Bold.ttf"
+  "--preload-file=${LEAPWAY_DISPLAY_FONT}@${LEAPWAY_DISPLAY_FONT}"
+  "--exclude-file=*.md"
+)
+set_property(TARGET leapway APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/web/leapway-pre.js ${PROJECT_SOURCE_DIR}/web/leapway-library.js)

@@ -1,0 +1,79 @@
+// Leapway in a web page. Before this runs the page has mounted the records folder on the browser's
+// IndexedDB and read it in (web/leapway-pre.js); main sets the game up, hands its frames to the page's
+// animation callback and returns, and the page goes on running the game.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "audio/SettingsController.h"
+#include "backend/API.h"
+#include "backend/VersionApi.h"
+#include "game/Common.h"
+#include "game/GameTrace.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/web/WebPage.h"
+
+namespace {
+
+app::GameApp* g_game = nullptr;  // lives as long as the page
+
+platform::Task<bool> logVersionAnswer() {
+  auto answer = co_await game::VersionApi::GetVersion();
+  auto& log = platform::Engine::current().log();
+  if (answer) log.info("minVersion " + answer->minVersion + ", currentMult " + std::to_string(answer->currentMult));
+  else log.info("No version answer");
+  co_return true;
+}
+
+}  // namespace
+
+// For the page's own scripts and tests, from the browser's console as Module.leapwayState(): the
+// state a headless trace writes at the end of a frame, and the records and volume kept in the store.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json() {
+  static std::string text;
+  if (!g_game) return "null";
+  platform::Engine& engine = g_game->engine();
+  nlohmann::ordered_json line;
+  line["scene"] = engine.sceneName();
+  line["time"] = engine.clock().time();
+  line["timeScale"] = engine.clock().timeScale();
+  game::addTraceState(engine, {}, line);
+  auto& prefs = engine.prefs();
+  auto record = [&](const std::string& key, auto value) {
+    line["records"][key] = prefs.HasKey(key) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+  };
+  record(game::Common::highScoreKey, prefs.GetInt(game::Common::highScoreKey));
+  record(game::Common::highLvlKey, prefs.GetInt(game::Common::highLvlKey));
+  record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
+  text = line.dump();
+  return text.c_str();
+}
+
+// Module.leapwayRequestVersion(base): asks the backend at `base` for its version record through the
+// browser's fetch, under the desktop's address rules (https, or http to this machine only), and logs
+// the answer to the console.
+extern "C" EMSCRIPTEN_KEEPALIVE void leapway_request_version(const char* base) {
+  if (!g_game) return;
+  platform::Engine& engine = g_game->engine();
+  try {
+    game::API::SetBaseUrl(base);
+  } catch (const std::exception& e) {
+    engine.log().error(std::string("The backend address is not usable: ") + e.what());
+    return;
+  }
+  engine.log().info("GET " + game::API::Url("version"));
+  engine.scheduler().detach(logVersionAnswer(), engine.lifeToken());
+}
+
+int main() {
+  app::Options options;
+  options.dataDir = platform::web::kDataFolder;
+  g_game = new app::GameApp(std::move(options));
+  return g_game->run();
+}

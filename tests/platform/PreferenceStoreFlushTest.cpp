@@ -1,0 +1,45 @@
+// The hook a browser uses to send the data folder on to its storage: called after every write that
+// reached the file, and only then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(PreferenceStoreFlush, TheHookFollowsEveryWriteThatReachedTheFileAndNoOther) {
+  testing_support::TempDir dir;
+  platform::Log log;
+  const auto folder = dir.path() / "data";
+  platform::PreferenceStore store(folder, log);
+  int flushed = 0;
+  bool fileThereWhenFlushed = false;
+  store.setAfterWrite([&] {
+    ++flushed;
+    fileThereWhenFlushed = std::filesystem::exists(store.filePath());
+  });
+
+  store.SetInt("highscore", 40);
+  store.Save();
+  EXPECT_EQ(flushed, 1);
+  EXPECT_TRUE(fileThereWhenFlushed);
+
+  store.Save();  // nothing changed: nothing written, nothing to send on
+  store.SetInt("highscore", 41);
+  store.SetInt("highscore", 40);
+  store.Save();  // changed and changed back: the file already says this
+  EXPECT_EQ(flushed, 1);
+
+  std::filesystem::remove_all(folder);  // a failed write sends nothing on
+  store.SetInt("highlvl", 2);
+  store.Save();
+  EXPECT_EQ(flushed, 1);
+  std::filesystem::create_directories(folder);
+  store.Save();
+  EXPECT_EQ(flushed, 2);
+}
+
+}  // namespace
