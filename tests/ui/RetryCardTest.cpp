@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Screen.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/sdl/MotionSmoother.h"
 #include "platform/sdl/WorldView.h"
@@ -27,11 +28,15 @@ struct Screen {
   const char* name;
   platform::Vec2 size;
 };
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 constexpr Screen kScreens[] = {{"4:3", {960, 720}}, {"16:9", {1280, 720}}, {"19.5:9", {1689, 779}}, {"21:9", {1680, 720}}};
 
-class RetryCardTest : public ::testing::Test {
+// Each shape is played on its own: the camera frames the runner by the width the screen gives it.
+class RetryCardTest : public ::testing::TestWithParam<Screen> {
  protected:
+  platform::Vec2 window() const { return GetParam().size; }
   void play(const std::string& extraObjects, std::vector<LevelScene::Ground> grounds) {
+    platform::Screen::of(*w.engine).setSize(window());
     LevelScene s;
     s.playerX = 6;
     s.grounds = std::move(grounds);
@@ -76,24 +81,24 @@ class RetryCardTest : public ::testing::Test {
   platform::Vec3 diedAt;
 };
 
-TEST_F(RetryCardTest, AFallIntoAPitStaysInSight) {
+TEST_P(RetryCardTest, AFallIntoAPitStaysInSight) {
   play("", {{20, 0, 32}});  // the ground ends at x = 36
   untilTheCardRests();
-  for (const Screen& screen : kScreens)
-    EXPECT_FALSE(cardBox(screen.size).overlaps(runnerBox(screen.size))) << screen.name;
+  EXPECT_FALSE(cardBox(window()).overlaps(runnerBox(window())));
 }
 
-TEST_F(RetryCardTest, ARunnerHitByAnEnemyAndTheEnemyStayInSight) {
+TEST_P(RetryCardTest, ARunnerHitByAnEnemyAndTheEnemyStayInSight) {
   play(R"({"name": "Walker", "template": "Enemy-Walker", "position": [30, 1]},)", {{20, 0, 32}, {52, 0, 32}});
   const platform::Vec3 killer = w.find("Walker")->position();
-  const float reach = killer.x - diedAt.x;
-  EXPECT_LT(std::abs(reach), 2.0f) << "the walker met the runner";
+  EXPECT_LT(std::abs(killer.x - diedAt.x), 2.0f) << "the walker met the runner";
   untilTheCardRests();
-  for (const Screen& screen : kScreens) {
-    const Box card = cardBox(screen.size);
-    EXPECT_FALSE(card.overlaps(runnerBox(screen.size))) << screen.name;
-    EXPECT_FALSE(card.overlaps(worldBox(screen.size, killer, 1, 1, 1.2f, 0.5f))) << screen.name << ": where the walker hit";
-  }
+  const Box card = cardBox(window());
+  EXPECT_FALSE(card.overlaps(runnerBox(window())));
+  EXPECT_FALSE(card.overlaps(worldBox(window(), killer, 1, 1, 1.2f, 0.5f))) << "where the walker hit";
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, RetryCardTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.size.x)) + "x" +
+                                                       std::to_string(static_cast<int>(info.param.size.y)); });
 
 }  // namespace
