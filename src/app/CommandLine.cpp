@@ -61,6 +61,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
     return "--frame-times is for windowed runs";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
+  if (cli.count("--renderer") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
+    return "--renderer is for windowed runs (a screenshot is always drawn by the software renderer)";
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
@@ -100,6 +102,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
   cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
   cli.add_flag("--p2e", out.p2e, "Play-to-earn mode of the lobby");
+  cli.add_option("--renderer", out.renderer,
+                 "Drawing in a window: auto (SDL's software renderer where OpenGL is a software rasteriser), software or accelerated")
+      ->check(CLI::IsMember({"auto", "software", "accelerated"}));
   cli.add_option("--wallet", out.wallet, "Wallet for the play-to-earn lobby: dev (the development wallet: no network, no money)")
       ->check(CLI::IsMember({"dev"}));
 

@@ -34,6 +34,7 @@ struct Options {
   std::string checkLevel;      // a level's scene name or "all": prove the levels can be finished
   std::string outDir;          // where the level checker writes the finishing input files
   bool windowSizeGiven = false;
+  std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"
 };
 
 inline constexpr const char* kStartScene = "MainMenu";

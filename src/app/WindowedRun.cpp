@@ -63,6 +63,8 @@ sdl::WindowSettings windowSettings(const Options& options) {
   sdl::WindowSettings settings;
   settings.width = options.windowWidth;
   settings.height = options.windowHeight;
+  if (options.renderer == "software") settings.renderer = sdl::RendererChoice::Software;
+  if (options.renderer == "accelerated") settings.renderer = sdl::RendererChoice::Accelerated;
   return settings;
 }
 

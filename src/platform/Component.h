@@ -54,10 +54,12 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
+  // A component that keeps one of these three as it is asks for no further calls of it: the engine
+  // then leaves it out of that step, so ground and coins cost the frame nothing.
+  virtual void fixedUpdate() { skipsFixedUpdate_ = true; }
   virtual void onTriggerEnter(GameObject& /*other*/) {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void update() { skipsUpdate_ = true; }
+  virtual void lateUpdate() { skipsLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -70,6 +72,9 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool skipsFixedUpdate_ = false;
+  bool skipsUpdate_ = false;
+  bool skipsLateUpdate_ = false;
   std::uint64_t order_ = 0;     // creation order
 };
 

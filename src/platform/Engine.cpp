@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -62,6 +61,11 @@ HostPage& Engine::hostPage() {
   return *hostPage_;
 }
 
+void Engine::setSoundDeviceOpen(bool open) {
+  soundDeviceOpen_ = open;
+  mixer_->setHeard(open);
+}
+
 void Engine::setHostPage(std::unique_ptr<HostPage> page) { hostPage_ = std::move(page); }
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
@@ -71,8 +75,8 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 // --- Objects and components ---
 
 GameObject& Engine::newObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
-  GameObject& o = *objects_.back();
+  GameObject& o = objects_.push(std::make_unique<GameObject>(*this, nextObjectId_++, std::move(name)));
+  ++changes_;
   if (parent) o.setParent(parent, false);
   return o;
 }
@@ -83,7 +87,8 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
   component->object_ = &object;
   component->type_ = registry_.find(std::type_index(typeid(*component)));
   component->order_ = nextComponentOrder_++;
-  components_.push_back(component.get());
+  for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
+    list->push(component.get(), component->order_);
   object.attach(std::move(component));
 }
 
@@ -101,7 +106,11 @@ void Engine::wake(Component& c) {
   if (c.object_->isCondemned()) return;
   if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
     c.enabledCalled_ = true;
+    ++changes_;
+    startsPending_ = startsPending_ || !c.started_;
     c.onEnable();
+    if (c.enabledCalled_)  // onEnable may have switched it off again
+      for (auto* s : systems_) s->componentSwitched(c, true);
   }
 }
 
@@ -111,13 +120,13 @@ static void collectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Engine::activateTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  collectTree(root, tree);
-  for (auto* o : tree) {
+  auto tree = objectScratch_.borrow();
+  collectTree(root, *tree);
+  for (auto* o : *tree) {
     if (!o->activeInHierarchy() || o->isCondemned()) continue;
-    std::vector<Component*> comps;
-    for (auto& c : o->components()) comps.push_back(c.get());
-    for (auto* c : comps) {
+    auto comps = componentScratch_.borrow();
+    for (auto& c : o->components()) comps->push_back(c.get());
+    for (auto* c : *comps) {
       if (!o->activeInHierarchy() || o->isCondemned()) break;
       wake(*c);
     }
@@ -125,15 +134,18 @@ void Engine::activateTree(GameObject& root) {
 }
 
 void Engine::deactivateTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  collectTree(root, tree);
-  for (auto* o : tree) {
-    std::vector<Component*> comps;
-    for (auto& c : o->components()) comps.push_back(c.get());
-    for (auto* c : comps) {
+  auto tree = objectScratch_.borrow();
+  collectTree(root, *tree);
+  for (auto* o : *tree) {
+    auto comps = componentScratch_.borrow();
+    for (auto& c : o->components()) comps->push_back(c.get());
+    for (auto* c : *comps) {
       if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
         c->enabledCalled_ = false;
+        ++changes_;
         c->onDisable();
+        if (!c->enabledCalled_)
+          for (auto* s : systems_) s->componentSwitched(*c, false);
       }
     }
   }
@@ -159,7 +171,10 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     wake(c);
   } else if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    ++changes_;
     c.onDisable();
+    if (!c.enabledCalled_)
+      for (auto* s : systems_) s->componentSwitched(c, false);
   }
 }
 
@@ -178,6 +193,7 @@ GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObje
 void Engine::destroy(GameObject& object) {
   if (object.condemned_) return;
   object.condemned_ = true;
+  hasCondemned_ = true;
   condemned_.push_back(&object);
 }
 
@@ -204,23 +220,32 @@ GameObject* Engine::findByName(std::string_view name) const {
 
 void Engine::destroyCondemned() {
   while (!condemned_.empty()) {
-    std::vector<Handle<GameObject>> batch;
+    auto batchList = handleScratch_.borrow();
+    std::vector<Handle<GameObject>>& batch = *batchList;
     for (auto* o : condemned_) batch.push_back(o->handle());
     condemned_.clear();
-    std::vector<GameObject*> doomed;
+    // Each object once, however many of its ancestors were condemned with it: a whole long level is
+    // unloaded in one pass.
+    auto doomedList = objectScratch_.borrow();
+    std::vector<GameObject*>& doomed = *doomedList;
     for (auto& h : batch)
-      if (h && std::find(doomed.begin(), doomed.end(), h.get()) == doomed.end()) {
-        std::vector<GameObject*> tree;
-        collectTree(*h, tree);
-        for (auto* o : tree)
-          if (std::find(doomed.begin(), doomed.end(), o) == doomed.end()) doomed.push_back(o);
+      if (h && !h->doomed_) {
+        auto tree = objectScratch_.borrow();
+        collectTree(*h, *tree);
+        for (auto* o : *tree)
+          if (!o->doomed_) {
+            o->doomed_ = true;
+            doomed.push_back(o);
+          }
       }
+    changes_ += doomed.size();
     // Deactivation, then destruction calls, while every doomed object still exists.
     for (auto* o : doomed)
       for (auto& c : o->components())
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
           c->onDisable();
+          for (auto* s : systems_) s->componentSwitched(*c, false);  // it goes, whatever onDisable did
         }
     for (auto* o : doomed)
       for (auto& c : o->components())
@@ -228,19 +253,19 @@ void Engine::destroyCondemned() {
     for (auto* o : doomed)
       for (auto* s : systems_) s->objectDestroyed(*o);
 
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const GameObject*> deadObjects(doomed.begin(), doomed.end());
     for (auto* o : doomed) {
       o->life_->alive = false;
       for (auto& c : o->components()) {
         c->life_->alive = false;
-        deadComponents.insert(c.get());
+        for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
+          list->erase(c.get(), c->order_);
       }
-      if (o->parent_ && !deadObjects.count(o->parent_)) std::erase(o->parent_->children_, o);
     }
-    std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) > 0; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+    for (auto* o : doomed)
+      if (o->parent_ && o->parent_->life_->alive) std::erase(o->parent_->children_, o);
+    for (const GameObject* o : doomed) objects_.erase(*o);
   }
+  hasCondemned_ = false;
 }
 
 // --- Scenes ---
@@ -268,6 +293,7 @@ void Engine::unloadScene() {
 void Engine::loadSceneNow(const std::string& name) {
   auto doc = content_.scene(name);  // throws before anything is unloaded
   unloadScene();
+  ++changes_;
   sceneName_ = name;
   SceneBuilder(*this).instantiateScene(*doc);
 }
@@ -294,18 +320,41 @@ void Engine::fail(std::vector<ContentProblem> problems) {
 // --- The frame ---
 
 void Engine::runStarts() {
+  // Only a component that became active can be due; inactive ones wait in the list at no cost.
+  if (!startsPending_) return;
+  startsPending_ = false;
+  bool started = false;
   // Components created by a first-frame call get theirs in the same step.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i];
+      if (!c || c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
       c->started_ = true;
       any = true;
       c->start();
     }
-    if (!any) break;
+    started = started || any;
+    if (!any) {
+      startsPending_ = false;  // activations in a pass that started nothing cannot be due yet
+      break;
+    }
   }
+  if (started) unstarted_.eraseIf([](const Component* c) { return c->started_; });
+}
+
+// Calls `call` on every ticking component of `list` (also those added meanwhile), then leaves out
+// those that showed they have nothing to do in this step.
+template <class Call>
+void Engine::tick(ComponentList& list, bool Component::*skips, Call call) {
+  bool anySkips = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !ticks(*c, c->started_, c->enabledCalled_)) continue;
+    call(*c);
+    anySkips = anySkips || c->*skips;
+  }
+  if (anySkips) list.eraseIf([skips](const Component* c) { return c->*skips; });
 }
 
 void Engine::runPhysicsSteps() {
@@ -316,10 +365,7 @@ void Engine::runPhysicsSteps() {
       break;
     }
     clock_.beginPhysicsStep();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (ticks(*c, c->started_, c->enabledCalled_)) c->fixedUpdate();
-    }
+    tick(fixedTickers_, &Component::skipsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
     for (auto* s : systems_) s->physicsStepEnd();
     clock_.endPhysicsStep();
     ++steps;
@@ -328,27 +374,19 @@ void Engine::runPhysicsSteps() {
 
 void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   if (triggerOwner.isCondemned()) return;
-  std::vector<Component*> comps;
-  for (auto& c : triggerOwner.components()) comps.push_back(c.get());
+  auto comps = componentScratch_.borrow();
+  for (auto& c : triggerOwner.components()) comps->push_back(c.get());
   auto otherHandle = other.handle();
-  for (auto* c : comps) {
+  for (auto* c : *comps) {
     if (!otherHandle) return;
     if (ticks(*c, c->started_, c->enabledCalled_)) c->onTriggerEnter(other);
   }
 }
 
-void Engine::runUpdates() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (ticks(*c, c->started_, c->enabledCalled_)) c->update();
-  }
-}
+void Engine::runUpdates() { tick(tickers_, &Component::skipsUpdate_, [](Component& c) { c.update(); }); }
 
 void Engine::runLateUpdates() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (ticks(*c, c->started_, c->enabledCalled_)) c->lateUpdate();
-  }
+  tick(lateTickers_, &Component::skipsLateUpdate_, [](Component& c) { c.lateUpdate(); });
 }
 
 void Engine::runFrame(double realDelta) {

@@ -9,11 +9,14 @@
 
 #include "platform/Clock.h"
 #include "platform/Component.h"
+#include "platform/ComponentList.h"
+#include "platform/ObjectList.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/ScratchLists.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/LoadContext.h"
 
@@ -40,6 +43,8 @@ class EngineSystem {
   virtual void physicsStepEnd() {}                  // after every component's physics step
   virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
+  virtual void objectMoved(GameObject&) {}          // its transform or parent changed (so did its children's)
+  virtual void componentSwitched(Component&, bool /*on*/) {}  // right after its activation or deactivation
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
 
@@ -70,7 +75,7 @@ class Engine {
   audio::Mixer& mixer() { return *mixer_; }
   // Without a sound device the mixer is advanced by each frame's real length, silently, so play
   // positions and ends of sounds follow the game exactly as they would with sound.
-  void setSoundDeviceOpen(bool open) { soundDeviceOpen_ = open; }
+  void setSoundDeviceOpen(bool open);
   bool soundDeviceOpen() const { return soundDeviceOpen_; }
   const ComponentRegistry& registry() const { return registry_; }
   const std::string& versionString() const { return version_; }
@@ -104,11 +109,17 @@ class Engine {
   GameObject* spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent = nullptr);
   // Destruction of the object and its children is carried out after the current step.
   void destroy(GameObject& object);
+  // True from a destruction request until it has been carried out: no object is condemned otherwise.
+  bool hasCondemned() const { return hasCondemned_; }
   // Active, not condemned objects in creation order.
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* findByName(std::string_view name) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // In creation order; a range of std::unique_ptr<GameObject>.
+  const ObjectList& objects() const { return objects_; }
+  // Counts objects created and destroyed, components switched on and off and scenes loaded: a frame
+  // that leaves it as it was changed nothing but values.
+  std::uint64_t changeCount() const { return changes_; }
   template <class T>
   std::vector<T*> findAllComponents() const;
 
@@ -133,6 +144,10 @@ class Engine {
   void startRoutine(Component& owner, Routine routine);
   // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
   void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other);
+  // From the object itself whenever its local transform or its parent changes.
+  void objectMoved(GameObject& object) {
+    for (auto* s : systems_) s->objectMoved(object);
+  }
 
  private:
   friend class SceneBuilder;
@@ -146,6 +161,8 @@ class Engine {
   void runPhysicsSteps();
   void runUpdates();
   void runLateUpdates();
+  template <class Call>
+  void tick(ComponentList& list, bool Component::*skips, Call call);
   void destroyCondemned();
   void destroyNow(GameObject& object);
   void unloadScene();
@@ -170,8 +187,16 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;               // creation order
+  ObjectList objects_;
+  ComponentList components_;                         // creation order
+  // The components each step still calls, in creation order: those yet to start, and those whose
+  // physics step, frame tick or late tick is more than the empty one of Component.
+  ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
+  bool startsPending_ = false;  // a component became active since the last first-frame step
+  std::uint64_t changes_ = 0;
+  ScratchLists<Handle<GameObject>> handleScratch_;
+  ScratchLists<GameObject*> objectScratch_;
+  ScratchLists<Component*> componentScratch_;
   std::vector<GameObject*> condemned_;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t nextComponentOrder_ = 1;
@@ -181,6 +206,7 @@ class Engine {
   bool quitRequested_ = false;
   int maxPhysicsSteps_ = 8;
   bool componentsChanged_ = false;
+  bool hasCondemned_ = false;
   Engine* previous_ = nullptr;
 };
 
@@ -200,8 +226,8 @@ T& Engine::extension() {
 template <class T>
 std::vector<T*> Engine::findAllComponents() const {
   std::vector<T*> out;
-  for (auto* c : components_)
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (auto* c : components_.items())
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);  // a gap is null and casts to null
   return out;
 }
 

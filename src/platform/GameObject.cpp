@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+
 namespace platform {
 
 GameObject::GameObject(Engine& engine, std::uint64_t id, std::string name)
@@ -20,6 +22,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
 
 bool GameObject::isCondemned() const {
+  if (!engine_->hasCondemned()) return false;
   for (const GameObject* o = this; o; o = o->parent_)
     if (o->condemned_) return true;
   return false;
@@ -39,9 +42,13 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
 
 Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void GameObject::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+void GameObject::assign(Vec3& field, Vec3 value) {
+  const bool changed = !(field == value);
+  field = value;
+  if (changed) engine_->objectMoved(*this);
 }
+
+void GameObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
 
@@ -66,17 +73,20 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   const Vec3 world = position();
   const Vec3 worldScale = lossyScale();
   const float worldRotation = worldRotationZ();
+  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
   if (keepWorld) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
     localRotation_.z = worldRotation - (parent_ ? parent_->worldRotationZ() : 0.0f);
-    setPosition(world);
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
   }
+  engine_->objectMoved(*this);  // a new parent places the object anew
 }
 
 GameObject* GameObject::findChild(const std::string& path) const {

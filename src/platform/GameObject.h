@@ -11,6 +11,9 @@ namespace platform {
 
 class Component;
 class Engine;
+namespace physics {
+class Physics2D;
+}
 
 // A scene object: a name, a tag, an active flag, a transform and the components that give it
 // behaviour. Objects are owned by the engine (with their scene, or in the set kept across scene
@@ -44,13 +47,15 @@ class GameObject {
 
   // Transform. Local values are relative to the parent; world values compose the parents' position,
   // scale and rotation about z (the only rotation that turns a 2D world).
+  // Every change is told to the engine (see Engine::objectMoved), so that collision follows only
+  // what moved.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) { assign(localScale_, s); }
   Vec3 localRotation() const { return localRotation_; }
-  void setLocalRotation(Vec3 eulerDegrees) { localRotation_ = eulerDegrees; }
-  void rotate(Vec3 eulerDegrees) { localRotation_ += eulerDegrees; }
+  void setLocalRotation(Vec3 eulerDegrees) { assign(localRotation_, eulerDegrees); }
+  void rotate(Vec3 eulerDegrees) { assign(localRotation_, localRotation_ + eulerDegrees); }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -88,7 +93,10 @@ class GameObject {
  private:
   friend class Engine;
   friend class SceneBuilder;
+  friend class physics::Physics2D;
   void attach(std::unique_ptr<Component> component);
+  // Stores the value always (a zero keeps its sign, as the trace shows it) and reports a real change.
+  void assign(Vec3& field, Vec3 value);
 
   Engine* engine_;
   std::uint64_t id_;
@@ -97,6 +105,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool condemned_ = false;
+  bool doomed_ = false;  // taken into the engine's current round of destruction
   bool persistent_ = false;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
@@ -104,6 +113,8 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  int colliders_ = 0;       // registered with the collision system, kept by it
+  int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
 };
 
 }  // namespace platform

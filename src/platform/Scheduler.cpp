@@ -47,8 +47,10 @@ void Scheduler::waitFrame(std::coroutine_handle<> h, std::shared_ptr<LifeToken> 
 
 void Scheduler::resumeDue() {
   reapRoots();
-  // Waits added while resuming belong to the next frame.
-  std::vector<Wait> current;
+  // Waits added while resuming belong to the next frame. The two lists trade places every frame,
+  // so their memory is kept.
+  std::vector<Wait>& current = resuming_;
+  current.clear();
   current.swap(waits_);
   const double now = clock_.time();
   for (std::size_t i = 0; i < current.size(); ++i) {
@@ -62,6 +64,7 @@ void Scheduler::resumeDue() {
     }
     w.handle.resume();
   }
+  current.clear();
   reapRoots();
 }
 

@@ -61,6 +61,7 @@ class Scheduler {
   Log& log_;
   std::vector<Root> roots_;
   std::vector<Wait> waits_;
+  std::vector<Wait> resuming_;  // the waits of the frame being resumed
 };
 
 }  // namespace platform

@@ -53,6 +53,8 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--check-level all --scene Level-1", {"--check-level", "--scene"}},
       {"--out here", {"--out", "--check-level"}},
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
+      {"--renderer fast", {"--renderer", "fast"}},
+      {"--headless --scene Level-1 --frames 5 --renderer software", {"--renderer", "windowed"}},
   };
   for (const auto& c : cases) {
     auto r = runLeapway(c.args);

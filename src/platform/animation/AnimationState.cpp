@@ -90,10 +90,21 @@ TrackEntry* AnimationState::current(int track) const {
 
 void AnimationState::update(float deltaSeconds) {
   const double seconds = std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0;
-  std::vector<Pending> pending;
+  // The list's memory is kept from update to update; it is held here while listeners run.
+  std::vector<Pending> pending = std::move(pending_);
+  pending.clear();
   for (Track& track : tracks_) advance(track, seconds, pending);
-  // Nothing of `this` may be touched after dispatching: a listener may have destroyed it.
-  dispatch(pending, alive_);
+  if (pending.empty()) {
+    pending_ = std::move(pending);
+    return;
+  }
+  // Nothing of `this` may be touched after dispatching unless it is still alive: a listener may have
+  // destroyed it.
+  const std::shared_ptr<bool> alive = alive_;
+  dispatch(pending, alive);
+  if (!*alive) return;
+  pending.clear();
+  pending_ = std::move(pending);
 }
 
 void AnimationState::advance(Track& track, double seconds, std::vector<Pending>& pending) {
@@ -137,7 +148,8 @@ void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, dou
   const bool firstStep = !entry->started_;
   auto passed = [&](double instant) { return reached(to, instant) && (firstStep || !reached(from, instant)); };
 
-  std::vector<Pending> found;
+  const std::size_t first = pending.size();
+  std::vector<Pending>& found = pending;
   auto passEvents = [&](double loopStart) {
     for (const AnimationEvent& event : animation.events)
       if (passed(loopStart + event.time)) found.push_back({entry, loopStart + event.time, &event.name});
@@ -154,12 +166,14 @@ void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, dou
     passEvents(0);
     if (passed(duration)) found.push_back({entry, duration, nullptr});
   }
-  // In time order; at the same instant the named events come before the completion.
-  std::stable_sort(found.begin(), found.end(), [](const Pending& a, const Pending& b) {
+  // In time order; at the same instant the named events come before the completion. An insertion
+  // sort: stable like std::stable_sort, without its buffer, and the few found are nearly in order.
+  auto before = [](const Pending& a, const Pending& b) {
     if (a.time != b.time) return a.time < b.time;
     return a.eventName && !b.eventName;
-  });
-  pending.insert(pending.end(), found.begin(), found.end());
+  };
+  for (std::size_t i = first + 1; i < found.size(); ++i)
+    for (std::size_t j = i; j > first && before(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
 }
 
 void AnimationState::dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive) {

@@ -61,6 +61,7 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> skeleton_;
   std::vector<Track> tracks_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::vector<Pending> pending_;  // kept between updates for its memory
 };
 
 }  // namespace platform::animation

@@ -49,6 +49,7 @@ void renderSideBySide(std::vector<Render>& renders) {
     for (std::size_t i = next++; i < renders.size(); i = next++) {
       try {
         renders[i].clip.emplace(loadClip(renders[i].file));
+        renders[i].clip->samples();  // made here, side by side, rather than when first played
       } catch (...) {
         renders[i].error = std::current_exception();
       }

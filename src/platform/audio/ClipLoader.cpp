@@ -1,5 +1,6 @@
 #include "platform/audio/ClipLoader.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +26,10 @@ AudioClip loadClip(const std::filesystem::path& file) {
 }
 
 AudioClip clipFromRecipe(const std::string& text, std::string name, const std::string& fileLabel) {
-  return AudioClip(std::move(name), renderRecipe(parseSoundRecipe(text, fileLabel)));
+  // Checked now, played later: the samples are made when first needed.
+  SoundRecipe recipe = parseSoundRecipe(text, fileLabel);
+  const auto frames = static_cast<std::size_t>(std::ceil(clipLength(recipe) * kMixRate));
+  return AudioClip(std::move(name), frames, [recipe = std::move(recipe)] { return renderRecipe(recipe); });
 }
 
 }  // namespace platform::audio

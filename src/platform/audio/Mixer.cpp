@@ -63,6 +63,11 @@ void Mixer::setMasterVolume(float volume) {
   core_->masterVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void Mixer::setHeard(bool heard) {
+  std::lock_guard lock(core_->mutex);
+  core_->heard = heard;
+}
+
 void Mixer::renderLocked(float* interleavedStereo, int frames) {
   for (SoundSource* source : core_->sources) source->render(interleavedStereo, frames);
 }

@@ -27,6 +27,9 @@ class Mixer {
 
   float masterVolume() const;
   void setMasterVolume(float volume);  // clamped to 0..1
+  // Whether a sound device plays what is mixed. Clips given to sources are then made ready on a
+  // helper thread; unheard, a clip's samples are made only if something asks for them.
+  void setHeard(bool heard);
 
  private:
   void renderLocked(float* interleavedStereo, int frames);

@@ -15,6 +15,7 @@ struct MixerCore {
   std::vector<SoundSource*> sources;
   float masterVolume = 1.0f;
   double pendingFrames = 0.0;  // fractions of a frame left over by advance()
+  bool heard = false;          // a sound device plays the mix: clips are made ready in the background
 };
 
 }  // namespace platform::audio

@@ -42,6 +42,7 @@ void SoundSource::setClip(std::shared_ptr<const AudioClip> clip) {
   playing_ = false;
   delayFrames_ = 0;
   if (!positionSetByGame_) main_.position = 0;
+  if (clip && core_->heard) clip->renderInBackground();
   // The old clip is let go here, on the game thread, never in the audio callback.
   main_.clip = std::move(clip);
 }
@@ -103,6 +104,7 @@ void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
   if (!clip || clip->frameCount() == 0 || std::isnan(volumeScale)) return;
   std::lock_guard lock(core_->mutex);
   if (!enabled_) return;
+  if (core_->heard) clip->renderInBackground();
   auto slot = std::find_if(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return !v.active; });
   if (slot == oneShots_.end() && oneShots_.size() < kMaxOneShots) slot = oneShots_.insert(oneShots_.end(), Voice{});
   if (slot == oneShots_.end())
@@ -178,11 +180,20 @@ void SoundSource::renderMain(float* stereo, int frames) {
 
 // Plays `voice` into frames [from, to). False once a clip that does not loop has run out.
 bool SoundSource::renderVoice(Voice& voice, bool loop, float pitch, float* stereo, int from, int to) const {
-  const std::vector<float>& samples = voice.clip->samples();
-  const auto length = static_cast<double>(samples.size());
+  const auto length = static_cast<double>(voice.clip->frameCount());
+  // Unheard (no device) or not made yet: the voice moves on in silence, never waiting on the clip.
+  if (stereo && !voice.clip->ready()) stereo = nullptr;
   const float gain = volume_ * voice.volumeScale;
   double position = voice.position;
   bool running = length > 0;
+  // In silence at the normal pitch from a whole frame, the position moves by exactly one a frame:
+  // jump to where the loop below would arrive, without walking it.
+  if (!stereo && running && pitch == 1.0f && position == std::floor(position) && position < length) {
+    const double steps = std::min<double>(to - from, length - position - 1);
+    position += steps;
+    from += static_cast<int>(steps);
+  }
+  const std::vector<float>* samples = stereo ? &voice.clip->samples() : nullptr;
   for (int i = from; i < to && running; ++i) {
     if (position >= length) {
       if (!loop) {
@@ -192,7 +203,7 @@ bool SoundSource::renderVoice(Voice& voice, bool loop, float pitch, float* stere
       position = std::fmod(position, length);
     }
     if (stereo) {
-      const float value = sampleAt(samples, position, loop) * gain;
+      const float value = sampleAt(*samples, position, loop) * gain;
       stereo[2 * i] += value;
       stereo[2 * i + 1] += value;
     }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -95,6 +94,7 @@ struct CollisionWorld::Impl {
     b2AABB aabb;
     int32 proxy = b2_nullNode;
     bool enabled = true;
+    bool moved = false;  // added, moved or enabled since the last trigger update
 
     const b2Shape* b2shape() const {
       return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
@@ -142,10 +142,14 @@ struct CollisionWorld::Impl {
   // Step, which we never call, so that buffer would grow for as long as anything moves.
   b2DynamicTree tree;
   std::unordered_map<ColliderId, Collider> colliders;  // nodes never move, so the tree may point at them
-  std::set<ColliderId> triggers;
   std::array<std::uint32_t, kLayerCount> interactions;
   std::vector<std::pair<ColliderId, ColliderId>> touching;  // (trigger, other) at the last update, sorted
+  std::vector<ColliderId> moved;                            // colliders whose pairs need asking again
+  bool interactionsChanged = false;
   ColliderId nextId = 1;
+  // Kept from step to step, so a trigger update allocates nothing once the level has settled.
+  std::vector<std::pair<ColliderId, ColliderId>> before, found, kept;
+  std::vector<TriggerEntered> began;
 
   Impl() { interactions.fill(~0u); }
 
@@ -200,15 +204,31 @@ struct CollisionWorld::Impl {
 
   bool interact(int a, int b) const { return onLayerIn(b, interactions[a]); }
 
-  // Appends, in id order, every pair the trigger is in now.
-  void collectTouching(const Collider& trigger, std::vector<std::pair<ColliderId, ColliderId>>& out) const {
-    const std::size_t first = out.size();
-    forEachCandidate(trigger.aabb, [&](const Collider& other) {
-      if (other.id != trigger.id && interact(trigger.desc.layer, other.desc.layer) &&
-          trigger.overlaps(*other.b2shape(), other.xf))
-        out.emplace_back(trigger.id, other.id);
+  void markMoved(Collider& c) {
+    if (c.moved) return;
+    c.moved = true;
+    moved.push_back(c.id);
+  }
+
+  // A trigger touches another collider when the other's box in the tree meets the trigger's own box
+  // and the shapes overlap, tested with the trigger first. Both directions below keep exactly that
+  // test, so asking only about moved colliders finds the same pairs as asking every trigger would.
+  bool touches(const Collider& trigger, const Collider& other) const {
+    return other.id != trigger.id && other.proxy != b2_nullNode &&
+           b2TestOverlap(tree.GetFatAABB(other.proxy), trigger.aabb) &&
+           interact(trigger.desc.layer, other.desc.layer) && trigger.overlaps(*other.b2shape(), other.xf);
+  }
+
+  // Appends every pair the moved collider is in now: as a trigger, and with every trigger it meets.
+  // A trigger that moved too finds its own pairs, so each pair is found once.
+  void collectTouching(const Collider& c, std::vector<std::pair<ColliderId, ColliderId>>& out) const {
+    if (c.desc.isTrigger)
+      forEachCandidate(c.aabb, [&](const Collider& other) {
+        if (touches(c, other)) out.emplace_back(c.id, other.id);
+      });
+    forEachCandidate(tree.GetFatAABB(c.proxy), [&](const Collider& trigger) {
+      if (trigger.desc.isTrigger && !trigger.moved && touches(trigger, c)) out.emplace_back(trigger.id, c.id);
     });
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
   }
 };
 
@@ -231,7 +251,7 @@ ColliderId CollisionWorld::add(const ColliderDesc& desc, Vec2 position, float ro
   candidate.id = id;
   auto& c = impl_->colliders.emplace(id, std::move(candidate)).first->second;
   impl_->insertProxy(c);
-  if (desc.isTrigger) impl_->triggers.insert(id);
+  impl_->markMoved(c);
   return id;
 }
 
@@ -239,8 +259,7 @@ void CollisionWorld::remove(ColliderId id) {
   auto& c = impl_->find(id);
   impl_->removeProxy(c);
   impl_->forgetPairsOf(id);
-  impl_->triggers.erase(id);
-  impl_->colliders.erase(id);
+  impl_->colliders.erase(id);  // a stale entry in `moved` is passed over
 }
 
 void CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
@@ -251,6 +270,7 @@ void CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
   Impl::place(c, placement);
   // No predicted displacement: teleports would otherwise leave huge fattened boxes behind.
   if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, b2Vec2_zero);
+  impl_->markMoved(c);
 }
 
 void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
@@ -259,6 +279,7 @@ void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
   c.enabled = enabled;
   if (enabled) {
     impl_->insertProxy(c);
+    impl_->markMoved(c);
   } else {
     impl_->removeProxy(c);
     impl_->forgetPairsOf(id);
@@ -271,12 +292,19 @@ bool CollisionWorld::contains(ColliderId id) const { return impl_->colliders.con
 std::size_t CollisionWorld::size() const { return impl_->colliders.size(); }
 
 std::vector<ColliderId> CollisionWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const {
+  std::vector<ColliderId> found;
+  overlapCircle(centre, radius, layerMask, found);
+  return found;
+}
+
+void CollisionWorld::overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask,
+                                   std::vector<ColliderId>& found) const {
   requireFinite(centre, "circle query centre");
   if (!std::isfinite(radius) || radius < 0)
     throw std::invalid_argument(fmt::format("circle query radius must be 0 or more and finite; found {}", radius));
 
-  std::vector<ColliderId> found;
-  if (layerMask == 0) return found;
+  found.clear();
+  if (layerMask == 0) return;
   b2CircleShape probe;
   probe.m_radius = radius;
   probe.m_p = toB2(centre);
@@ -288,7 +316,6 @@ std::vector<ColliderId> CollisionWorld::overlapCircle(Vec2 centre, float radius,
     if (onLayerIn(c.desc.layer, layerMask) && c.overlaps(probe, identity)) found.push_back(c.id);
   });
   std::sort(found.begin(), found.end());
-  return found;
 }
 
 std::optional<RayHit> CollisionWorld::raycast(Vec2 origin, Vec2 direction, float distance,
@@ -318,6 +345,7 @@ void CollisionWorld::setLayersInteract(int layerA, int layerB, bool interact) {
   requireValidLayer(layerA, "layer");
   requireValidLayer(layerB, "layer");
   auto& masks = impl_->interactions;
+  impl_->interactionsChanged = true;
   if (interact) {
     masks[layerA] |= 1u << layerB;
     masks[layerB] |= 1u << layerA;
@@ -333,22 +361,45 @@ bool CollisionWorld::layersInteract(int layerA, int layerB) const {
   return impl_->interact(layerA, layerB);
 }
 
-std::vector<TriggerEntered> CollisionWorld::updateTriggers() {
-  std::vector<std::pair<ColliderId, ColliderId>> now;
-  for (const ColliderId id : impl_->triggers) {
-    const auto& trigger = impl_->find(id);
-    if (trigger.enabled) impl_->collectTouching(trigger, now);
+const std::vector<TriggerEntered>& CollisionWorld::updateTriggers() {
+  Impl& w = *impl_;
+  w.began.clear();
+  if (w.interactionsChanged) {
+    // Which layers react changed: every pair is asked about again.
+    w.interactionsChanged = false;
+    for (auto& [id, c] : w.colliders) w.markMoved(c);
   }
+  if (w.moved.empty()) return w.began;
 
-  std::vector<std::pair<ColliderId, ColliderId>> fresh;
-  std::set_difference(now.begin(), now.end(), impl_->touching.begin(), impl_->touching.end(),
-                      std::back_inserter(fresh));
-  impl_->touching = std::move(now);
+  // The moved colliders that still exist and take part, in id order.
+  std::sort(w.moved.begin(), w.moved.end());
+  std::erase_if(w.moved, [&](ColliderId id) {
+    const auto it = w.colliders.find(id);
+    if (it == w.colliders.end()) return true;
+    if (it->second.enabled) return false;
+    it->second.moved = false;  // asked about again when it is enabled
+    return true;
+  });
+  auto isMoved = [&](ColliderId id) { return w.colliders.find(id)->second.moved; };
 
-  std::vector<TriggerEntered> began;
-  began.reserve(fresh.size());
-  for (const auto& [trigger, other] : fresh) began.push_back({trigger, other});
-  return began;
+  // Their pairs of the last update are asked about again; the others stand.
+  w.before.clear();
+  w.kept.clear();
+  for (const auto& pair : w.touching)
+    (isMoved(pair.first) || isMoved(pair.second) ? w.before : w.kept).push_back(pair);
+  w.found.clear();
+  for (const ColliderId id : w.moved) w.collectTouching(w.colliders.find(id)->second, w.found);
+  std::sort(w.found.begin(), w.found.end());
+
+  for (const auto& [trigger, other] : w.found)
+    if (!std::binary_search(w.before.begin(), w.before.end(), std::pair{trigger, other}))
+      w.began.push_back({trigger, other});
+  w.touching.clear();
+  std::merge(w.kept.begin(), w.kept.end(), w.found.begin(), w.found.end(), std::back_inserter(w.touching));
+
+  for (const ColliderId id : w.moved) w.colliders.find(id)->second.moved = false;
+  w.moved.clear();
+  return w.began;
 }
 
 }  // namespace platform::physics

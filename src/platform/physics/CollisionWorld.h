@@ -39,8 +39,10 @@ class CollisionWorld {
   std::size_t size() const;
 
   // Every enabled collider on a layer in `layerMask` that overlaps the circle (triggers included),
-  // in creation order. A radius of 0 asks about a single point.
+  // in creation order. A radius of 0 asks about a single point. The second form fills `found`
+  // (emptied first), so a caller that keeps the vector asks without allocating.
   std::vector<ColliderId> overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask) const;
+  void overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask, std::vector<ColliderId>& found) const;
 
   // The closest enabled collider on a layer in `layerMask` along the ray, or nothing. `direction`
   // need not be normalised. A collider the ray starts inside is not hit. Equally close hits go to
@@ -56,7 +58,9 @@ class CollisionWorld {
   // layer and returns the pairs that were not overlapping at the previous call, sorted by
   // (trigger, other). A pair that separates and overlaps again is reported again; disabling or
   // removing either collider ends its pairs, so enabling it again reports them anew.
-  std::vector<TriggerEntered> updateTriggers();
+  // Only colliders added, moved or enabled since the previous call are asked about: a pair of two
+  // colliders that stood still cannot have begun. The list lives until the next call.
+  const std::vector<TriggerEntered>& updateTriggers();
 
  private:
   struct Impl;

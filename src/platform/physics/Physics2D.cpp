@@ -13,7 +13,7 @@ Physics2D& Physics2D::of(Engine& engine) { return engine.physics(); }
 
 void Physics2D::add(Collider2D& collider) {
   if (collider.id_) return;
-  const GameObject& o = collider.gameObject();
+  GameObject& o = collider.gameObject();
   const Vec3 p = o.position();
   const Vec3 s = o.lossyScale();
   ColliderDesc desc = collider.describe();
@@ -25,19 +25,42 @@ void Physics2D::add(Collider2D& collider) {
     return;
   }
   colliders_[collider.id_] = &collider;
-  order_.push_back(&collider);
+  ++o.colliders_;
+  for (GameObject* up = &o; up; up = up->parent()) ++up->collidersBelow_;
 }
 
 void Physics2D::remove(Collider2D& collider) {
   if (!collider.id_) return;
   world_.remove(collider.id_);
   colliders_.erase(collider.id_);
-  std::erase(order_, &collider);
+  if (collider.moved_) {
+    std::erase(moved_, &collider);
+    collider.moved_ = false;
+  }
+  --collider.gameObject().colliders_;
+  for (GameObject* up = &collider.gameObject(); up; up = up->parent()) --up->collidersBelow_;
   collider.id_ = 0;
 }
 
+void Physics2D::objectMoved(GameObject& object) { markMoved(object); }
+
+void Physics2D::markMoved(GameObject& object) {
+  if (object.collidersBelow_ == 0) return;
+  if (object.colliders_ > 0)
+    for (const auto& component : object.components())
+      if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->id_ && !c->moved_) {
+        c->moved_ = true;
+        moved_.push_back(c);
+      }
+  for (GameObject* child : object.children()) markMoved(*child);
+}
+
 void Physics2D::sync() {
-  for (Collider2D* c : order_) {
+  if (moved_.empty()) return;
+  // Registration order, as the ids go, so the broadphase tree is built up the same way every run.
+  std::sort(moved_.begin(), moved_.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  for (Collider2D* c : moved_) {
+    c->moved_ = false;
     const GameObject& o = c->gameObject();
     const Vec3 p = o.position();
     const Vec3 s = o.lossyScale();
@@ -47,13 +70,15 @@ void Physics2D::sync() {
       // A non-finite position leaves the collider where it was rather than stopping the game.
     }
   }
+  moved_.clear();
 }
 
-std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
+std::span<Collider2D* const> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) {
   sync();
-  std::vector<Collider2D*> out;
-  for (ColliderId id : world_.overlapCircle(centre, radius, mask.bits)) out.push_back(colliders_.at(id));
-  return out;
+  world_.overlapCircle(centre, radius, mask.bits, foundIds_);
+  found_.clear();
+  for (ColliderId id : foundIds_) found_.push_back(colliders_.at(id));
+  return found_;
 }
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {

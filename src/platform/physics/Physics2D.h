@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +20,9 @@ struct RaycastHit2D {
 };
 
 // The engine's collision system: keeps the collision database in step with the collider components
-// and turns overlaps that begin in a physics step into trigger-entered calls. Queries first bring
-// every collider to its object's current place.
+// and turns overlaps that begin in a physics step into trigger-entered calls. Objects report their
+// moves; only the colliders under a moved object are placed again, before the next query or at the
+// end of the physics step, so the cost follows what moves rather than what the level holds.
 class Physics2D : public EngineSystem {
  public:
   explicit Physics2D(Engine& engine);
@@ -28,22 +30,27 @@ class Physics2D : public EngineSystem {
   static Physics2D& of(Engine& engine);
 
   // Every active collider on the mask's layers overlapping the circle (z ignored), in creation order.
-  std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The list is the system's own and holds until the next query.
+  std::span<Collider2D* const> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
 
   void add(Collider2D& collider);
   void remove(Collider2D& collider);
 
   void physicsStepEnd() override;
+  void objectMoved(GameObject& object) override;
 
  private:
   void sync();
+  void markMoved(GameObject& object);
   static bool onBody(const Collider2D& collider);
 
   Engine& engine_;
   CollisionWorld world_;
   std::unordered_map<ColliderId, Collider2D*> colliders_;
-  std::vector<Collider2D*> order_;  // creation order of registration, for stable syncing
+  std::vector<Collider2D*> moved_;  // placed again at the next sync, in registration (id) order
+  std::vector<ColliderId> foundIds_;
+  std::vector<Collider2D*> found_;
 };
 
 }  // namespace platform::physics

@@ -40,6 +40,9 @@ float ParticleEmitter::uniform(float min, float max) {
 }
 
 void ParticleEmitter::emit(int count) {
+  // Room for the most there can be, once: a running emitter then never allocates.
+  if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+    particles_.reserve(static_cast<std::size_t>(maxParticles));
   const Vec3 origin = gameObject().position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;

@@ -45,4 +45,14 @@ void MotionSmoother::physicsStepEnd() {
 
 void MotionSmoother::objectDestroyed(GameObject& object) { tracks_.erase(&object); }
 
+void MotionSmoother::forgetOutside(Vec2 centre, Vec2 reach) {
+  for (auto it = tracks_.begin(); it != tracks_.end();) {
+    const Vec3 p = it->first->position();
+    if (std::abs(p.x - centre.x) > reach.x || std::abs(p.y - centre.y) > reach.y)
+      it = tracks_.erase(it);
+    else
+      ++it;
+  }
+}
+
 }  // namespace platform::sdl

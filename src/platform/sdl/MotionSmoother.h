@@ -29,6 +29,8 @@ class MotionSmoother : public EngineSystem {
 
   void physicsStepEnd() override;
   void objectDestroyed(GameObject& object) override;
+  // Stops following what is now further than `reach` from `centre` along either axis.
+  void forgetOutside(Vec2 centre, Vec2 reach);
 
  private:
   struct Track {

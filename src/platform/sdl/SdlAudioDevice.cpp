@@ -104,6 +104,9 @@ SdlAudioDevice::SdlAudioDevice(audio::Mixer& mixer, Log& log) : output_(std::mak
   std::string description;
   const std::string failure = output_->open(description);
   if (!failure.empty()) {
+    // The audio subsystem stays up: shutting it down after a failed open costs a tenth of a second
+    // of start-up, and the process's end releases it anyway.
+    output_->subsystemStarted = false;
     output_.reset();
     log.info(fmt::format("No sound device ({}): playing silently", failure));
     return;

@@ -21,12 +21,54 @@ std::string sdlReason() {
 
 }  // namespace
 
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (glRenderer.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
+namespace {
+
+// The OpenGL renderer string behind an SDL renderer made on OpenGL, or nothing.
+std::string glRendererOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
   SDL_ClearError();
-  // A software picture needs no help from the graphics card to reach the window.
-  if (settings.softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("the window cannot open: no video (" + sdlReason() + ")");
+  const bool software = settings.softwareOnly || settings.renderer == RendererChoice::Software;
+  open(settings, software);
+  std::string why;
+  if (!software && settings.renderer == RendererChoice::Auto) {
+    const std::string gl = glRendererOf(renderer_);
+    if (isSoftwareRasteriser(gl)) {
+      // A window that had an OpenGL context is made anew for the software renderer.
+      close();
+      open(settings, true);
+      why = " (OpenGL here is " + gl + ", dearer than SDL's software renderer)";
+    }
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  log.info(fmt::format("Drawing with SDL's {} renderer on the {} video driver{}{}", info.name ? info.name : "unnamed",
+                       SDL_GetCurrentVideoDriver(), vsync_ ? ", in step with the display" : "", why));
+}
+
+void SdlWindow::open(const WindowSettings& settings, bool software) {
+  // A software picture needs no help from the graphics card to reach the window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
   // In a browser the page's style sizes the canvas and high-density screens get every pixel.
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -36,25 +78,26 @@ SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
     throw std::runtime_error("the window cannot open (" + reason + ")");
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  if (!settings.softwareOnly)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     const std::string reason = sdlReason();
     SDL_DestroyWindow(window_);
+    window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("nothing can be drawn in the window (" + reason + ")");
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  log.info(fmt::format("Drawing with SDL's {} renderer on the {} video driver{}", info.name ? info.name : "unnamed",
-                       SDL_GetCurrentVideoDriver(), vsync_ ? ", in step with the display" : ""));
+}
+
+void SdlWindow::close() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
 }
 
 SdlWindow::~SdlWindow() {
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/Math.h"
 
@@ -12,16 +13,25 @@ class Log;
 
 namespace platform::sdl {
 
+// Which of SDL's renderers draws: `Auto` takes the accelerated one, unless its OpenGL is itself a
+// software rasteriser (Mesa's llvmpipe, for example), which costs more than SDL's own software
+// renderer for the game's flat shapes.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct WindowSettings {
   std::string title = "Leapway";
   int width = 1280;
   int height = 720;
   // Offscreen pictures take SDL's software renderer: the same pixels on every machine.
   bool softwareOnly = false;
+  RendererChoice renderer = RendererChoice::Auto;
 };
 
-// The game's window and its renderer: SDL's accelerated renderer with vsync where there is one,
-// its software renderer otherwise. Throws std::runtime_error with SDL's reason when either fails.
+// True for an OpenGL renderer string of a rasteriser that runs on the processor.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
+// The game's window and its renderer (see RendererChoice), with vsync where there is one. Throws
+// std::runtime_error with SDL's reason when either fails.
 class SdlWindow {
  public:
   SdlWindow(const WindowSettings& settings, Log& log);
@@ -43,6 +53,9 @@ class SdlWindow {
   void savePng(const std::filesystem::path& file) const;
 
  private:
+  void open(const WindowSettings& settings, bool software);
+  void close();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;

@@ -333,11 +333,15 @@ void WorldMesh::particles(const ParticleEmitter& emitter) {
   }
 }
 
-void WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
+float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   const animation::Pose pose = s.pose();
-  if (!pose.skeleton) return;
+  if (!pose.skeleton) return 0;
   poseTriangles_.clear();
   animation::appendTriangles(pose, poseTriangles_);
+  const Vec3 at = s.gameObject().position();
+  float reach = 0;
+  for (const animation::Vertex& v : poseTriangles_)
+    reach = std::max(reach, std::hypot(v.position.x - at.x, v.position.y - at.y));
   const Color tint = s.tint;
   const float flash = std::clamp(s.flash, 0.0f, 1.0f);
   offset += s.drawOffset;
@@ -351,6 +355,7 @@ void WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   };
   for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)
     triangle(corner(poseTriangles_[i]), corner(poseTriangles_[i + 1]), corner(poseTriangles_[i + 2]));
+  return reach;
 }
 
 void WorldMesh::forget(const Component& component) {

@@ -33,8 +33,9 @@ class WorldMesh {
   // A sprite whose object is drawn at `drawnAt` (its interpolated world position).
   void sprite(const SpriteRenderer& sprite, Vec3 drawnAt);
   void particles(const ParticleEmitter& emitter);
-  // A skeleton's pose shifted by `offset`, the interpolation of its object.
-  void skeleton(const SkeletonAnimation& skeleton, Vec3 offset);
+  // A skeleton's pose shifted by `offset`, the interpolation of its object. Returns how far the pose
+  // reaches from its object, in world units.
+  float skeleton(const SkeletonAnimation& skeleton, Vec3 offset);
 
   // Stretches of what is drawn, in drawing order: triangles, or upright rectangles of one colour.
   // Opaque stretches are drawn without blending, and upright rectangles as rectangles, both of which

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/GameObject.h"
 #include "platform/camera/VirtualCamera.h"
@@ -16,35 +18,115 @@ namespace platform::sdl {
 WorldRenderer::WorldRenderer(Engine& engine, SDL_Renderer* renderer)
     : engine_(engine), renderer_(renderer), smoother_(engine), mesh_(engine.log()) {
   engine_.addSystem(*this);
+  registerAll();
 }
 
 WorldRenderer::~WorldRenderer() { engine_.removeSystem(*this); }
 
 void WorldRenderer::objectDestroyed(GameObject& object) {
-  for (const auto& c : object.components()) mesh_.forget(*c);
+  for (const auto& c : object.components()) {
+    mesh_.forget(*c);
+    skeletonReach_.erase(c.get());
+  }
+}
+
+namespace {
+std::optional<std::uint8_t> drawnKind(const Component& c) {
+  if (dynamic_cast<const SpriteRenderer*>(&c)) return 0;
+  if (dynamic_cast<const ParticleEmitter*>(&c)) return 1;
+  if (dynamic_cast<const SkeletonAnimation*>(&c)) return 2;
+  if (dynamic_cast<const SkyGradient*>(&c)) return 3;
+  if (dynamic_cast<const VirtualCamera*>(&c)) return 4;
+  return std::nullopt;
+}
+
+std::uint64_t positionOn(const GameObject& o, const Component& c) {
+  const auto& all = o.components();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].get() == &c) return i;
+  return all.size();
+}
+}  // namespace
+
+// What is active when the renderer starts; from then on the engine reports every switch.
+void WorldRenderer::registerAll() {
+  entries_.clear();
+  for (const auto& object : engine_.objects()) {
+    if (object->isCondemned() || !object->activeInHierarchy()) continue;
+    for (const auto& component : object->components())
+      if (component->enabled()) componentSwitched(*component, true);
+  }
+}
+
+void WorldRenderer::componentSwitched(Component& component, bool on) {
+  const auto kind = drawnKind(component);
+  if (!kind) return;
+  const GameObject& o = component.gameObject();
+  const Entry entry{o.id(), positionOn(o, component), static_cast<Kind>(*kind), &component};
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry,
+                                   [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
+  const bool present = at != entries_.end() && at->component == &component;
+  if (on && !present) entries_.insert(at, entry);
+  if (!on && present) entries_.erase(at);
+}
+
+// Whether a drawable can reach into the view; false only for what surely cannot.
+bool WorldRenderer::mayShow(const Entry& entry) const {
+  const GameObject& o = entry.component->gameObject();
+  const Vec3 p = o.position();
+  switch (entry.kind) {
+    case Kind::Sprite: {
+      const auto& s = *static_cast<const SpriteRenderer*>(entry.component);
+      float reach = 0;
+      if (s.shape == "polygon") {
+        for (const Vec3& q : s.points) reach = std::max(reach, std::hypot(q.x, q.y));
+      } else {
+        const float x0 = -s.pivot.x * s.size.x, y0 = -s.pivot.y * s.size.y;
+        reach = std::hypot(std::max(std::abs(x0), std::abs(x0 + s.size.x)), std::max(std::abs(y0), std::abs(y0 + s.size.y)));
+      }
+      const Vec3 scale = o.lossyScale();
+      reach = reach * std::max(std::abs(scale.x), std::abs(scale.y)) + s.outlineWidth;
+      return view_.touches({p.x, p.y}, reach + kCullMargin);
+    }
+    case Kind::Skeleton: {
+      const auto found = skeletonReach_.find(entry.component);
+      return found == skeletonReach_.end() || view_.touches({p.x, p.y}, found->second + kCullMargin);
+    }
+    case Kind::Particles:
+      return !static_cast<const ParticleEmitter*>(entry.component)->particles().empty();
+    default:
+      return true;
+  }
 }
 
 void WorldRenderer::collect() {
   items_.clear();
   skies_.clear();
   camera_ = nullptr;
-  std::uint32_t sequence = 0;
-  for (const auto& object : engine_.objects()) {
-    if (object->isCondemned() || !object->activeInHierarchy()) continue;
-    for (const auto& component : object->components()) {
-      const Component* c = component.get();
-      if (!c->enabled()) continue;
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(c))
-        items_.push_back({s->sortingOrder, sequence++, Kind::Sprite, c});
-      else if (auto* p = dynamic_cast<const ParticleEmitter*>(c))
-        items_.push_back({p->sortingOrder, sequence++, Kind::Particles, c});
-      else if (auto* k = dynamic_cast<const SkeletonAnimation*>(c))
-        items_.push_back({k->sortingOrder, sequence++, Kind::Skeleton, c});
-      else if (auto* sky = dynamic_cast<const SkyGradient*>(c))
-        skies_.push_back(sky);
-      else if (auto* cam = dynamic_cast<const VirtualCamera*>(c); cam && !camera_ && cam->mainCamera)
-        camera_ = cam;
+  for (const Entry& entry : entries_) {
+    if (entry.kind == Kind::Sky) {
+      skies_.push_back(static_cast<const SkyGradient*>(entry.component));
+    } else if (entry.kind == Kind::Camera) {
+      const auto* cam = static_cast<const VirtualCamera*>(entry.component);
+      if (!camera_ && cam->mainCamera) camera_ = cam;
     }
+  }
+}
+
+// Everything that may show, by sorting order and then creation order.
+void WorldRenderer::collectVisible() {
+  std::uint32_t sequence = 0;
+  for (const Entry& entry : entries_) {
+    const Component* c = entry.component;
+    int order = 0;
+    switch (entry.kind) {
+      case Kind::Sprite: order = static_cast<const SpriteRenderer*>(c)->sortingOrder; break;
+      case Kind::Particles: order = static_cast<const ParticleEmitter*>(c)->sortingOrder; break;
+      case Kind::Skeleton: order = static_cast<const SkeletonAnimation*>(c)->sortingOrder; break;
+      default: continue;
+    }
+    ++sequence;
+    if (mayShow(entry)) items_.push_back({order, sequence, entry.kind, c});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -65,9 +147,13 @@ void WorldRenderer::buildMesh() {
         // Particles live in world space and move in frame ticks: nothing to smooth.
         mesh_.particles(*static_cast<const ParticleEmitter*>(item.component));
         break;
-      case Kind::Skeleton:
-        mesh_.skeleton(*static_cast<const SkeletonAnimation*>(item.component),
-                       smoother_.place(object) - object.position());
+      case Kind::Skeleton: {
+        const float reach = mesh_.skeleton(*static_cast<const SkeletonAnimation*>(item.component),
+                                           smoother_.place(object) - object.position());
+        skeletonReach_[item.component] = reach;
+        break;
+      }
+      default:
         break;
     }
   }
@@ -84,7 +170,10 @@ void WorldRenderer::draw(int outputWidth, int outputHeight) {
   if (viewport.empty()) return;  // a minimised window
   collect();
   view_ = cameraView(camera_, smoother_, viewport);
+  collectVisible();
   buildMesh();
+  // What is far from the view need not be followed; what comes near is followed long before it shows.
+  smoother_.forgetOutside(view_.centre, {view_.width() * 0.5f + 2 * kCullMargin, view_.height * 0.5f + 2 * kCullMargin});
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
   SDL_RenderSetClipRect(renderer_, &clip);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -37,27 +38,47 @@ class WorldRenderer : public EngineSystem {
   MotionSmoother& smoother() { return smoother_; }
 
   void objectDestroyed(GameObject& object) override;
+  void componentSwitched(Component& component, bool on) override;
+
+  // How far outside the view a drawable may stand and still be looked at: its drawn place lies
+  // between its last two physics states, each within a teleport's distance of where it is now.
+  static constexpr float kCullMargin = 2 * MotionSmoother::kTeleportDistance;
 
  private:
-  enum class Kind : std::uint8_t { Sprite, Particles, Skeleton };
+  enum class Kind : std::uint8_t { Sprite, Particles, Skeleton, Sky, Camera };
+  // What can be drawn, kept as components are switched on and off, in creation order (objects'
+  // creation order, then the order on the object).
+  struct Entry {
+    std::uint64_t object;
+    std::uint64_t position;  // on the object
+    Kind kind;
+    const Component* component;
+    auto key() const { return std::pair{object, position}; }
+  };
   struct Item {
     int order;
-    std::uint32_t sequence;  // creation order of the objects, then the order on the object
+    std::uint32_t sequence;
     Kind kind;
     const Component* component;
   };
 
+  void registerAll();
   void collect();
+  void collectVisible();
   void buildMesh();
+  bool mayShow(const Entry& entry) const;
+  float skeletonReach(const Component& skeleton);
 
   Engine& engine_;
   SDL_Renderer* renderer_;
   MotionSmoother smoother_;
   WorldMesh mesh_;
   WorldView view_;
+  std::vector<Entry> entries_;
   std::vector<Item> items_;
   std::vector<const SkyGradient*> skies_;
   const VirtualCamera* camera_ = nullptr;
+  std::unordered_map<const Component*, float> skeletonReach_;  // from the last pose made of each
   bool reportedDrawFailure_ = false;
 };
 

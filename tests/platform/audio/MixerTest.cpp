@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "AudioTestClips.h"
 #include "platform/audio/Mixer.h"
@@ -259,6 +261,44 @@ TEST_F(MixerTest, SourcesStaySafeOnEitherSideOfTheMixersLife) {
   orphan->setClip(constantClip(1.0));
   orphan->play();
   EXPECT_TRUE(orphan->isPlaying());
+}
+
+}  // namespace
+}  // namespace platform::audio
+
+namespace platform::audio {
+namespace {
+
+// A clip made when first needed: unheard play only moves positions on and never makes it; once it
+// is made, the mixer plays it. Until then a device mixes silence instead of waiting for it.
+TEST_F(MixerTest, AClipIsMadeOnlyWhenItsSamplesAreNeeded) {
+  int made = 0;
+  auto clip = std::make_shared<const AudioClip>("later", kMixRate, [&made] {
+    ++made;
+    return std::vector<float>(kMixRate, 0.5f);
+  });
+  source->setClip(clip);
+  source->play();
+  mixer.advance(0.5);
+  EXPECT_EQ(made, 0);
+  EXPECT_NEAR(source->time(), 0.5, 1e-6);
+  EXPECT_TRUE(allEqual(mixSeconds(0.1), 0.0f)) << "not made yet: silence, and no wait";
+  EXPECT_NEAR(source->time(), 0.6, 1e-6);
+
+  EXPECT_EQ(clip->samples().size(), static_cast<std::size_t>(kMixRate));
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(allEqual(mixSeconds(0.1), 0.0f));
+  mixer.advance(1.0);
+  EXPECT_FALSE(source->isPlaying()) << "the one-second clip ended on time";
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(MixerTest, AHeardMixerMakesClipsReadyInTheBackground) {
+  mixer.setHeard(true);
+  auto clip = std::make_shared<const AudioClip>("soon", 100, [] { return std::vector<float>(100, 0.25f); });
+  source->setClip(clip);
+  for (int i = 0; i < 500 && !clip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(clip->ready());
 }
 
 }  // namespace

@@ -215,6 +215,37 @@ TEST_F(CollisionWorldTest, TriggersOnlyReactToInteractingLayers) {
   EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{gem, runner}));
 }
 
+// Only moved colliders are asked about, from either side: a trigger moving onto something that
+// stands still, something moving into a still trigger, and two triggers moving into each other.
+TEST_F(CollisionWorldTest, EntriesAreFoundFromWhicheverSideMoved) {
+  const auto crate = world.add(box(1, 1), {10, 0});
+  const auto zone = world.add(box(2, 2, 0, true), {20, 0});
+  const auto sweeper = world.add(box(1, 1, 0, true), {0, 0});
+  const auto runner = world.add(box(1, 1), {0, 5});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+
+  world.setTransform(sweeper, {10, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{sweeper, crate}));
+  world.setTransform(runner, {10, 0.5f}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{sweeper, runner})) << "the crate's pair stands";
+
+  world.setTransform(sweeper, {20, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{zone, sweeper}, TriggerEntered{sweeper, zone}));
+  world.setTransform(runner, {20, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{zone, runner}, TriggerEntered{sweeper, runner}));
+
+  // Moving back and forth between updates is no move at all; leaving and coming back is an entry.
+  world.setTransform(sweeper, {30, 0}, 0, {1, 1});
+  world.setTransform(sweeper, {20, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setTransform(crate, {20, 0}, 0, {1, 1});
+  world.setTransform(sweeper, {30, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{zone, crate}));
+  world.setTransform(sweeper, {20, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{zone, sweeper}, TriggerEntered{sweeper, crate},
+                                                  TriggerEntered{sweeper, zone}, TriggerEntered{sweeper, runner}));
+}
+
 TEST_F(CollisionWorldTest, OverlappingTriggersReportInStableOrder) {
   const auto solidFirst = world.add(box(1, 1), {3, 0});
   const auto zoneB = world.add(box(2, 2, 0, true), {0, 0});

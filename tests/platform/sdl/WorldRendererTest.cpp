@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "SoftwareCanvas.h"
+#include "platform/GameObject.h"
 #include "platform/PlatformComponents.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WorldRenderer.h"
 #include "support/TestWorld.h"
 
@@ -117,6 +119,45 @@ TEST_F(WorldRendererTest, AnUnknownShapeIsRefusedWhenTheSceneLoads) {
   } catch (const ContentFailure& failure) {
     EXPECT_NE(std::string(failure.what()).find("did you mean \"polygon\""), std::string::npos) << failure.what();
   }
+}
+
+}  // namespace
+}  // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+// What is switched on and off after the renderer started is drawn or not, and what stands far from
+// the view costs no triangles at all.
+TEST_F(WorldRendererTest, OnlyWhatIsActiveAndNearTheViewIsDrawn) {
+  SoftwareCanvas canvas(320, 180);
+  draw({box("Near", 0, 0, R"("shape": "circle", "size": [2, 2], "color": "#00ff00")"),
+        box("Far", 400, 0, R"("shape": "circle", "size": [2, 2], "color": "#ff0000")")},
+       canvas);
+  const std::size_t nearOnly = renderer->vertexCount();
+  EXPECT_GT(nearOnly, 0u);
+
+  GameObject* far = world.engine->findByName("Far");
+  far->setPosition({1, 0, 0});
+  renderer->draw(canvas.width(), canvas.height());
+  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly) << "the far circle came into view";
+
+  far->setActive(false);
+  renderer->draw(canvas.width(), canvas.height());
+  EXPECT_EQ(renderer->vertexCount(), nearOnly);
+  EXPECT_EQ(at(canvas, 1.9f, 0), at(canvas, 1.9f, 1.9f)) << "switched off, not drawn";
+  far->setActive(true);
+  renderer->draw(canvas.width(), canvas.height());
+  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly);
+}
+
+TEST(SoftwareRasteriser, IsToldFromTheOpenGLRendererString) {
+  EXPECT_TRUE(isSoftwareRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(isSoftwareRasteriser("softpipe"));
+  EXPECT_TRUE(isSoftwareRasteriser("Mesa GLX Software Rasterizer"));
+  EXPECT_FALSE(isSoftwareRasteriser("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
+  EXPECT_FALSE(isSoftwareRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  EXPECT_FALSE(isSoftwareRasteriser(""));
 }
 
 }  // namespace

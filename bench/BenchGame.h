@@ -1,0 +1,97 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/headless/InputScript.h"
+
+namespace platform::sdl {
+class SdlPainter;
+class SdlWindow;
+class WorldRenderer;
+}  // namespace platform::sdl
+
+namespace bench {
+
+// One scene of the game played as the program plays it: headless (a fixed 1/60 s a frame, scripted
+// input) or also drawn into an offscreen SDL window of 1280 x 720 with the game's renderer. After
+// `cycleFrames` the scene is loaded again (call restartIfDue with the benchmark's timing paused).
+class BenchGame {
+ public:
+  struct Setup {
+    std::filesystem::path content = LEAPWAY_CONTENT_DIR;
+    std::string scene;
+    std::filesystem::path input;  // empty: no input
+    int cycleFrames = 1200;
+    bool drawn = false;
+  };
+
+  explicit BenchGame(Setup setup);
+  ~BenchGame();
+  BenchGame(const BenchGame&) = delete;
+  BenchGame& operator=(const BenchGame&) = delete;
+
+  void frame();
+  bool restartDue() const { return frame_ >= setup_.cycleFrames; }
+  void restart();
+
+  // Allocations of the frames that were steady (nothing logged, nothing created, destroyed, switched
+  // on or off, no scene loaded), and of all frames after the first second.
+  std::uint64_t steadyFrames() const { return steadyFrames_; }
+  std::uint64_t steadyAllocations() const { return steadyAllocations_; }
+  std::uint64_t warmFrames() const { return warmFrames_; }
+  std::uint64_t warmAllocations() const { return warmAllocations_; }
+  std::size_t worldVertices() const;
+
+ private:
+  void draw();
+
+  Setup setup_;
+  platform::ComponentRegistry registry_;
+  std::unique_ptr<platform::ContentLibrary> content_;
+  std::unique_ptr<platform::Engine> engine_;
+  platform::InputScript input_;
+  platform::Log windowLog_;
+  std::unique_ptr<platform::sdl::SdlWindow> window_;
+  std::unique_ptr<platform::sdl::WorldRenderer> world_;
+  std::unique_ptr<platform::sdl::SdlPainter> painter_;
+  int frame_ = 0;
+  std::uint64_t logLines_ = 0;
+  std::uint64_t steadyFrames_ = 0;
+  std::uint64_t steadyAllocations_ = 0;
+  std::uint64_t warmFrames_ = 0;
+  std::uint64_t warmAllocations_ = 0;
+};
+
+// The play-through of a level from the tests' fixtures (tests/fixtures/level2b-complete.json for
+// Level-2b), or nothing for a level without one.
+std::filesystem::path playThroughFor(const std::string& scene);
+
+// A copy of the game's content whose Level-3 is `copies` times as long: the stretch from its first
+// gap to its last enemy repeated, with the play-through repeated to match. Removed with the object.
+class LongLevel {
+ public:
+  explicit LongLevel(int copies);
+  ~LongLevel();
+  LongLevel(const LongLevel&) = delete;
+  LongLevel& operator=(const LongLevel&) = delete;
+  const std::filesystem::path& content() const { return contentFolder_; }
+  const std::filesystem::path& input() const { return input_; }
+  int frames() const { return frames_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path contentFolder_;
+  std::filesystem::path input_;
+  int frames_ = 0;
+};
+
+}  // namespace bench
