@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -35,6 +36,16 @@ std::optional<std::string> readWindowSize(const std::string& text, Options& o) {
   return std::nullopt;
 }
 
+// A seed is a whole number that fits 64 bits; anything else would be cut or wrapped without a word.
+std::optional<std::string> readSeed(const std::string& text, Options& o) {
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return fmt::format("--seed takes a whole number from 0 to {}; found \"{}\"", UINT64_MAX, text);
+  o.seed = seed;
+  return std::nullopt;
+}
+
 std::optional<std::string> checkCombination(const Options& o, const CLI::App& cli) {
   const bool framesGiven = cli.count("--frames") > 0;
   // A recording holds its frames; whether the file has them is known once it is read.
@@ -66,9 +77,9 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
-    return "--input " + o.inputFile + ": no such file";
+    return "--input " + o.inputFile + (std::filesystem::exists(o.inputFile) ? ": not a regular file" : ": no such file");
   if (!o.replayFile.empty() && !std::filesystem::is_regular_file(o.replayFile))
-    return "--replay " + o.replayFile + ": no such file";
+    return "--replay " + o.replayFile + (std::filesystem::exists(o.replayFile) ? ": not a regular file" : ": no such file");
   return std::nullopt;
 }
 
@@ -80,7 +91,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)");
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
-  cli.add_option("--seed", out.seed, "Seed of the random generator, for repeatable runs");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");
   cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
   cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
@@ -122,7 +134,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   }
   std::optional<std::string> problem;
   out.windowSizeGiven = cli.count("--window-size") > 0;
-  if (out.windowSizeGiven) problem = readWindowSize(windowSize, out);
+  if (cli.count("--seed") > 0) problem = readSeed(seed, out);
+  if (!problem && out.windowSizeGiven) problem = readWindowSize(windowSize, out);
   if (!problem) problem = checkCombination(out, cli);
   if (problem) {
     std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", problem->c_str());

@@ -126,7 +126,7 @@ struct WindowedRun::Devices {
 
 WindowedRun::WindowedRun(platform::Engine& engine, const Options& options)
     : onFocusChanged(sdl::FocusPause(engine.clock())), engine_(engine), options_(options) {
-  sink_ = engine_.log().addSink([](const platform::LogLine& line) {
+  sink_ = engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
 }

@@ -66,9 +66,13 @@ struct Draws {
 Draws drawMany(GameWorld& world, int level, int calls) {
   Draws d;
   world.engine->log().clear();
+  // Counted as they come: the log keeps only its latest lines.
+  const int sink = world.engine->log().addSink([&d](const platform::LogLine& line) {
+    d.lvlLines += line.text.starts_with("Got lvl: ");
+    d.randLines += line.text.starts_with("Got rand: ");
+  });
   for (int i = 0; i < calls; ++i) ++d.counts[GameSettings::GetRandomLevelSuffix(level)];
-  d.lvlLines = static_cast<int>(world.engine->log().linesStartingWith("Got lvl: ").size());
-  d.randLines = static_cast<int>(world.engine->log().linesStartingWith("Got rand: ").size());
+  world.engine->log().removeSink(sink);
   return d;
 }
 

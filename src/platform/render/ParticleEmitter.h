@@ -13,6 +13,9 @@ namespace platform {
 // time with its own generator, seeded from its place in the scene, so runs repeat exactly.
 class ParticleEmitter : public Component {
  public:
+  // Particles one emitter may hold at once: a burst of more would stall the frame that lets it out.
+  static constexpr int kMostParticles = 100000;
+
   struct Particle {
     Vec3 position;  // world space
     Vec3 velocity;

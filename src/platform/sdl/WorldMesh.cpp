@@ -25,12 +25,18 @@ constexpr float kMiterLimit = 4;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Enough segments that a curve of this radius in pixels looks round, few for specks of dust.
-int segmentsFor(float radiusPixels) {
-  return std::clamp(static_cast<int>(radiusPixels * 0.5f) + 8, 8, animation::kCircleSegments);
+// `value` as a whole number from `low` to `high`, clamped while still a float: a radius scaled past any
+// screen (or not a number) has no int to become.
+int clampedCount(float value, int low, int high) {
+  if (!(value > static_cast<float>(low))) return low;
+  if (value >= static_cast<float>(high)) return high;
+  return static_cast<int>(value);
 }
 
-int cornerSegmentsFor(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12); }
+// Enough segments that a curve of this radius in pixels looks round, few for specks of dust.
+int segmentsFor(float radiusPixels) { return clampedCount(radiusPixels * 0.5f + 8, 8, animation::kCircleSegments); }
+
+int cornerSegmentsFor(float radiusPixels) { return clampedCount(radiusPixels / 3 + 2, 2, 12); }
 
 float length(Vec2 v) { return std::hypot(v.x, v.y); }
 
