@@ -68,6 +68,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.compareVersions.empty() && (o.headless || o.checkContent || o.requestVersion || !o.screenshot.empty()))
     return "--compare-versions runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
+  if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty() || !o.checkLevel.empty()))
+    return "--frame-times is for windowed runs";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
   if (cli.count("--renderer") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
@@ -101,6 +103,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
+  cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--request-version", out.requestVersion, "Ask the backend for its version record once and print the answer");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/CameraBand.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/Trace.h"
@@ -96,6 +97,8 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   // A perfect run fills the tally to its top tier.
   if (GetParam().everyCoin) EXPECT_EQ(last["Player"]["numOfCoins"].get<int>(), 10 * coinsOfLevel(t));
   EXPECT_EQ(last["HUD"]["tallyTier"], 3);
+  // The camera keeps the runner in the band around the view's middle all the way.
+  EXPECT_EQ(testing_support::framesOutOfTheBand(t), std::vector<int>{});
   // Every walker and flyer shows up a second or more before it meets the runner.
   for (double s : secondsInViewBeforeMeeting(t)) EXPECT_GE(s, 1.0);
 }

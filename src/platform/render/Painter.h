@@ -13,6 +13,9 @@ struct TextStyle {
   Color color{1, 1, 1, 1};
   Align align = Align::Left;
   bool bold = false;
+  // The game's display face, for titles, buttons and counters; bold does not apply to it. Text with a
+  // character the display face lacks is drawn in the plain bold face instead.
+  bool display = false;
 };
 
 // What the user interface draws on, in window pixels (origin top left, y down). The SDL back end

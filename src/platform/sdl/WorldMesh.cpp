@@ -233,6 +233,26 @@ void WorldMesh::fillConvex(SDL_Color color) {
   }
 }
 
+// A shape that fades out towards its edge: solid from `centre` to `solidPart` of the way out, then
+// blending to clear at the edge. The path must be star-shaped around the centre, as a circle is.
+void WorldMesh::fillSoft(Vec2 centre, float solidPart, SDL_Color color) {
+  const std::size_t n = path_.size();
+  if (n < 3) return;
+  const SDL_Color clear{color.r, color.g, color.b, 0};
+  auto inner = [&](std::size_t i) {
+    return Vec2{centre.x + (path_[i].x - centre.x) * solidPart, centre.y + (path_[i].y - centre.y) * solidPart};
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const Vec2 a = inner(i), b = inner(j);
+    if (solidPart > 0) triangle(centre, a, b, color);
+    const SDL_Vertex ia{{a.x, a.y}, color, {0, 0}}, ib{{b.x, b.y}, color, {0, 0}};
+    const SDL_Vertex oa{{path_[i].x, path_[i].y}, clear, {0, 0}}, ob{{path_[j].x, path_[j].y}, clear, {0, 0}};
+    triangle(ia, oa, ob);
+    triangle(ia, ob, ib);
+  }
+}
+
 void WorldMesh::fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color) {
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
     triangle(path_[triangles[i]], path_[triangles[i + 1]], path_[triangles[i + 2]], color);
@@ -291,6 +311,11 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
   const auto toPixels =
       worldToPixels_ * animation::BoneTransform::compose({drawnAt.x, drawnAt.y}, o.worldRotationZ(), {scale.x, scale.y});
   toPixelPath(toPixels);
+  if (filled && s.shape == "circle" && s.softEdge > 0) {
+    const Vec2 centre = toPixels.apply({(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
+    fillSoft(centre, 1 - std::clamp(s.softEdge, 0.0f, 1.0f), toSdlColor(s.color));
+    return;
+  }
   if (filled && software_ && !(s.shape == "polygon" && polygonFill(s).triangles.empty())) {
     fillSpans(path_, toSdlColor(s.color));
   } else if (filled) {
@@ -347,10 +372,14 @@ float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   for (const animation::Vertex& v : poseTriangles_)
     reach = std::max(reach, std::hypot(v.position.x - at.x, v.position.y - at.y));
   const Color tint = s.tint;
+  const float flash = std::clamp(s.flash, 0.0f, 1.0f);
+  offset += s.drawOffset;
   auto corner = [&](const animation::Vertex& v) {
     const Vec2 p = worldToPixels_.apply({v.position.x + offset.x, v.position.y + offset.y});
+    auto lit = [flash](float c) { return c + (1 - c) * flash; };
     return SDL_Vertex{{p.x, p.y},
-                      toSdlColor({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}),
+                      toSdlColor({lit(v.color.r * tint.r), lit(v.color.g * tint.g), lit(v.color.b * tint.b),
+                                  v.color.a * tint.a}),
                       {0, 0}};
   };
   for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)

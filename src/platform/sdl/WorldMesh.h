@@ -75,6 +75,7 @@ class WorldMesh {
   void reportOnce(const SpriteRenderer& sprite, const std::string& problem);
   void toPixelPath(const animation::BoneTransform& toPixels);
   void fillConvex(SDL_Color color);
+  void fillSoft(Vec2 centre, float solidPart, SDL_Color color);
   void fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color);
   void stroke(float width, SDL_Color color);
   void fillSpans(const std::vector<Vec2>& outline, SDL_Color color);
