@@ -116,23 +116,24 @@ std::filesystem::path playThroughFor(const std::string& scene) {
 // --- Long levels ---
 
 namespace {
-// Level-3's layout repeats after 144 units: the runner covers them in 960 frames (9 units a second).
-constexpr float kRepeatLength = 144;
-constexpr int kRepeatFrames = 960;
+// Level-3 ends with a long stretch of ground from x 266.5, 3.5 units past the ground before it, with
+// the end on it. Everything before that stretch is repeated every 278.5 units, so that the next
+// copy's first ground (from x -12) lies where that stretch began and the runner jumps on to it as it
+// would to the end; the end and what lies on its ground come after the last copy. The runner covers
+// 9 units a second.
+constexpr float kEndStretch = 266.5f;
+constexpr float kRepeatLength = 278.5f;
 constexpr float kStep = 9.0f / 60;
+constexpr int kRepeatFrames = static_cast<int>(kRepeatLength / kStep) + 1;
 
 // Objects of Level-3 that appear once, at the start, and those that belong to its end.
 bool atStart(const std::string& name) {
-  for (const char* n : {"Systems", "Main Camera", "Follow Camera", "Level", "Enemies", "Coins", "Player", "Start", "Sky", "HUD"})
+  for (const char* n :
+       {"Systems", "Main Camera", "Follow Camera", "Level", "Enemies", "Coins", "Backdrop", "Player", "Start", "HUD"})
     if (name == n) return true;
   return false;
 }
-bool atEnd(const nlohmann::json& o) {
-  const std::string name = o.value("name", "");
-  const std::string templ = o.value("template", "");
-  if (name == "End" || name.rfind("Rocket Pad", 0) == 0 || templ == "RocketPad") return true;
-  return templ.rfind("Ground", 0) == 0 && o["position"][0].get<float>() >= 184;  // the ground beyond the end
-}
+bool atEnd(const nlohmann::json& o) { return o.contains("position") && o["position"][0].get<float>() >= kEndStretch; }
 }  // namespace
 
 LongLevel::LongLevel(int copies) {
@@ -209,7 +210,7 @@ void LongLevel::placeJumps(int copies) {
 
 LongLevel::Play LongLevel::playOnce(int copies, const std::vector<platform::InputScript::Event>& playThrough,
                                     const std::vector<int>& earlier) {
-  constexpr int kFramesAfterTheEnd = 106;  // Level-3: the end shows at frame 1154 of 1260
+  constexpr int kFramesAfterTheEnd = 150;  // the tally's first coins, as a play-through of Level-3 shows
   std::vector<float> whereAt(playThrough.size());  // the runner's x at each of the first copy's events
   std::vector<platform::InputScript::Event> placed;
   std::size_t next = 0;

@@ -81,8 +81,8 @@ class BenchGame {
 // Level-2b), or nothing for a level without one.
 std::filesystem::path playThroughFor(const std::string& scene);
 
-// A copy of the game's content whose Level-3 is `copies` times as long: the stretch from its first
-// gap to its last enemy repeated, with the play-through repeated to match and played once to see
+// A copy of the game's content whose Level-3 is `copies` times as long: all before its end repeated,
+// with the play-through's jumps repeated to match, placed where the runner is, and played once to see
 // that the runner gets to the end. Removed with the object.
 class LongLevel {
  public:

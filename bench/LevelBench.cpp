@@ -61,7 +61,7 @@ const bool registered = [] {
       BenchGame::Setup setup;
       setup.scene = level;
       setup.input = bench::playThroughFor(level);
-      setup.cycleFrames = setup.input.empty() ? 600 : 1400;
+      setup.cycleFrames = setup.input.empty() ? 600 : 2600;  // every level's play-through ends by then
       setup.drawn = drawn;
       benchmark::RegisterBenchmark(((drawn ? "DrawnFrame/" : "HeadlessFrame/") + level).c_str(),
                                    [setup](benchmark::State& s) { play(s, setup); })
@@ -73,7 +73,7 @@ const bool registered = [] {
     BenchGame::Setup setup;
     setup.scene = "Level-3";
     setup.input = bench::playThroughFor("Level-3");
-    setup.firstDrawnFrame = 1700;
+    setup.firstDrawnFrame = 2150;  // the end shows at frame 1947
     setup.cycleFrames = 100000;
     setup.drawn = true;
     benchmark::RegisterBenchmark("DrawnFrame/Level-3-tally", [setup](benchmark::State& s) { play(s, setup); })

@@ -1,9 +1,10 @@
 # The browser build's program: leapway.js, leapway.wasm and leapway.data (the content folder and the
-# font), loaded by the page in web/ that scripts/web puts beside them.
+# fonts), loaded by the page in web/ that scripts/web puts beside them.
 add_executable(leapway ${PROJECT_SOURCE_DIR}/src/app/web/main.cpp)
 target_link_libraries(leapway PRIVATE leapway_app)
 set_target_properties(leapway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(LEAPWAY_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(LEAPWAY_DISPLAY_FONT /usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf)
 target_link_options(leapway PRIVATE
   -fexceptions                        # content and settings errors are caught and reported
   -sENVIRONMENT=web
@@ -15,6 +16,7 @@ target_link_options(leapway PRIVATE
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"
   "--preload-file=${LEAPWAY_FONT_DIR}/DejaVuSans.ttf@${LEAPWAY_FONT_DIR}/DejaVuSans.ttf"
   "--preload-file=${LEAPWAY_FONT_DIR}/DejaVuSans-Bold.ttf@${LEAPWAY_FONT_DIR}/DejaVuSans-Bold.ttf"
+  "--preload-file=${LEAPWAY_DISPLAY_FONT}@${LEAPWAY_DISPLAY_FONT}"
   "--exclude-file=*.md"
 )
 set_property(TARGET leapway APPEND PROPERTY LINK_DEPENDS

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -35,6 +36,16 @@ std::optional<std::string> readWindowSize(const std::string& text, Options& o) {
   return std::nullopt;
 }
 
+// A seed is a whole number that fits 64 bits; anything else would be cut or wrapped without a word.
+std::optional<std::string> readSeed(const std::string& text, Options& o) {
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    return fmt::format("--seed takes a whole number from 0 to {}; found \"{}\"", UINT64_MAX, text);
+  o.seed = seed;
+  return std::nullopt;
+}
+
 std::optional<std::string> checkCombination(const Options& o, const CLI::App& cli) {
   const bool framesGiven = cli.count("--frames") > 0;
   // A recording holds its frames; whether the file has them is known once it is read.
@@ -57,6 +68,8 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.compareVersions.empty() && (o.headless || o.checkContent || o.requestVersion || !o.screenshot.empty()))
     return "--compare-versions runs on its own";
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
+  if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty() || !o.checkLevel.empty()))
+    return "--frame-times is for windowed runs";
   if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
     return "--window-size is for windowed and --screenshot runs";
   if (cli.count("--renderer") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
@@ -64,9 +77,9 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
     return "--content " + o.contentDir + ": no such folder";
   if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
-    return "--input " + o.inputFile + ": no such file";
+    return "--input " + o.inputFile + (std::filesystem::exists(o.inputFile) ? ": not a regular file" : ": no such file");
   if (!o.replayFile.empty() && !std::filesystem::is_regular_file(o.replayFile))
-    return "--replay " + o.replayFile + ": no such file";
+    return "--replay " + o.replayFile + (std::filesystem::exists(o.replayFile) ? ": not a regular file" : ": no such file");
   return std::nullopt;
 }
 
@@ -78,7 +91,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)");
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
-  cli.add_option("--seed", out.seed, "Seed of the random generator, for repeatable runs");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");
   cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
   cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
@@ -89,6 +103,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
+  cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "Size of the window or screenshot in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_flag("--request-version", out.requestVersion, "Ask the backend for its version record once and print the answer");
@@ -119,7 +134,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   }
   std::optional<std::string> problem;
   out.windowSizeGiven = cli.count("--window-size") > 0;
-  if (out.windowSizeGiven) problem = readWindowSize(windowSize, out);
+  if (cli.count("--seed") > 0) problem = readSeed(seed, out);
+  if (!problem && out.windowSizeGiven) problem = readWindowSize(windowSize, out);
   if (!problem) problem = checkCombination(out, cli);
   if (problem) {
     std::fprintf(stderr, "leapway: %s\nRun leapway --help for the options.\n", problem->c_str());

@@ -44,8 +44,9 @@ std::string userDataDir();
 namespace app {
 
 namespace {
+// The first problems and then how many more: a file with a million faults prints a page, not a million lines.
 void printProblems(const std::vector<platform::ContentProblem>& problems) {
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.message().c_str());
+  for (const auto& line : platform::problemMessages(problems)) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 // Without --wallet the run has none: the lobby's wallet button only says so in the log.
@@ -96,19 +97,18 @@ int GameApp::run() {
 #ifdef __EMSCRIPTEN__
   return runInBrowser();
 #endif
-  if (options_.describeComponents) {
-    std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
-    return 0;
-  }
-  if (options_.checkContent) return checkContent();
-  if (!options_.compareVersions.empty()) return compareVersions(options_.compareVersions[0], options_.compareVersions[1]);
-  if (!options_.checkLevel.empty()) return guarded([this] { return checkLevels(); });
-  if (options_.requestVersion)
-    return guarded([this] {
+  return guarded([this] {
+    if (options_.describeComponents) {
+      std::printf("%s", platform::componentReferenceMarkdown(registry_).c_str());
+      return 0;
+    }
+    if (options_.checkContent) return checkContent();
+    if (!options_.compareVersions.empty()) return compareVersions(options_.compareVersions[0], options_.compareVersions[1]);
+    if (!options_.checkLevel.empty()) return checkLevels();
+    if (options_.requestVersion) {
       setUpEngine(false);
       return requestVersion(*engine_);
-    });
-  return guarded([this] {
+    }
     takeRecordedSettings();
     return options_.headless ? runHeadless() : runWindowed();
   });
@@ -188,21 +188,26 @@ int GameApp::checkContent() {
     return 0;
   }
   printProblems(problems);
-  std::fprintf(stderr, "%zu problem%s found\n", problems.size(), problems.size() == 1 ? "" : "s");
+  const std::size_t count = platform::problemCount(problems);
+  std::fprintf(stderr, "%zu problem%s found\n", count, count == 1 ? "" : "s");
   return 2;
 }
 
-// Broken content, a bad input file or an unusable setting stop a run with a message and status 2.
+// Broken content, a bad input file or an unusable setting stop a run with a message and status 2;
+// so does anything else that escapes a run: the game never ends in an abort.
 int GameApp::guarded(const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
-    return 2;
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "leapway: %s\n", e.what());
-    return 2;
+    std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "leapway: stopped by an unexpected error: %s\n", platform::printableText(e.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "leapway: stopped by an unexpected error\n");
   }
+  return 2;
 }
 
 int GameApp::runHeadless() {
@@ -239,6 +244,8 @@ int GameApp::runWindowed() {
   WindowedRun run(*engine_, options_);
   connectUserInterface(run);
   if (replay) {
+    // Read again now that the engine knows its buttons: a recording may press only those.
+    recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(options_.replayFile, &engine_->input()));
     run.replay(*recording_);
     return run.run(startScene());
   }

@@ -7,9 +7,10 @@
 namespace app {
 
 HeadlessRun::HeadlessRun(platform::Engine& engine, const Options& options) : engine_(engine), options_(options) {
-  if (!options.inputFile.empty()) input_ = platform::InputScript::load(options.inputFile);
-  // Errors also reach the terminal; the trace has everything.
-  sinks_.push_back(engine_.log().addSink([](const platform::LogLine& line) {
+  if (!options.inputFile.empty()) input_ = platform::InputScript::load(options.inputFile, &engine_.input());
+  // Errors also reach the terminal, with what was logged while the run was set up, such as a
+  // preference file moved aside; the trace has everything.
+  sinks_.push_back(engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   }));
 }

@@ -22,6 +22,7 @@ struct Options {
   std::string traceFile;
   std::vector<std::string> watch;
   std::string screenshot;
+  std::string frameTimesFile;  // windowed runs: where to write every frame's length
   std::string backendUrl;      // empty: the backend host of content/settings.json
   int windowWidth = 1280;      // windowed and screenshot runs
   int windowHeight = 720;

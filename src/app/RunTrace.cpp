@@ -7,9 +7,11 @@ namespace app {
 
 RunTrace::RunTrace(platform::Engine& engine, const std::string& file, const std::vector<std::string>& watch)
     : engine_(engine), watch_(watch), writer_(file) {
-  sink_ = engine_.log().addSink([this](const platform::LogLine& line) {
+  // What went wrong while the run was set up (a records file moved aside) opens the trace; the back
+  // end's notes on its window and sound device stay out, so a window and its headless replay trace alike.
+  sink_ = engine_.log().addSinkWithHistory([this](const platform::LogLine& line) {
     writer_.logLine(engine_.clock().frameCount(), engine_.clock().time(), line);
-  });
+  }, platform::LogLevel::Error);
 }
 
 RunTrace::~RunTrace() { engine_.log().removeSink(sink_); }

@@ -16,7 +16,7 @@
 namespace app {
 
 ScreenshotRun::ScreenshotRun(platform::Engine& engine, const Options& options) : engine_(engine), options_(options) {
-  sink_ = engine_.log().addSink([](const platform::LogLine& line) {
+  sink_ = engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
 }
@@ -42,7 +42,7 @@ int ScreenshotRun::run(const std::string& scene) {
 
   const int frames = options_.frames > 0 ? options_.frames : kDefaultFrames;
   const platform::InputScript input =
-      options_.inputFile.empty() ? platform::InputScript() : platform::InputScript::load(options_.inputFile);
+      options_.inputFile.empty() ? platform::InputScript() : platform::InputScript::load(options_.inputFile, &engine_.input());
   for (int frame = 1;; ++frame) {
     engine_.input().beginFrame();
     SDL_PumpEvents();

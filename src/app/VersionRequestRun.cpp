@@ -37,7 +37,7 @@ bool report(const std::string& call, const std::function<std::string()>& operati
     std::printf("%s: %s\n", call.c_str(), result.c_str());
     return true;
   } catch (const std::exception& e) {
-    std::printf("%s: error: %s\n", call.c_str(), e.what());
+    std::printf("%s: error: %s\n", call.c_str(), platform::printableText(e.what()).c_str());
     return false;
   }
 }
@@ -49,7 +49,7 @@ bool applyAnswer(const std::shared_ptr<game::VersionResponse>& answer) {
     VersionData::SetCurrentVersion();
     return "currentVersion " + VersionData::currentVersion->GetString();
   });
-  ok &= report(fmt::format("SetMinVersion(\"{}\")", answer->minVersion), [&] {
+  ok &= report(fmt::format("SetMinVersion(\"{}\")", platform::printableText(answer->minVersion)), [&] {
     VersionData::SetMinVersion(answer->minVersion);
     return "minVersion " + VersionData::minVersion->GetString();
   });
@@ -65,7 +65,7 @@ bool applyAnswer(const std::shared_ptr<game::VersionResponse>& answer) {
 }  // namespace
 
 int requestVersion(platform::Engine& engine) {
-  const int sink = engine.log().addSink([](const platform::LogLine& line) {
+  const int sink = engine.log().addSinkWithHistory([](const platform::LogLine& line) {
     std::printf("[%s] %s\n", platform::logLevelName(line.level), line.text.c_str());
   });
   std::printf("GET %s\n", game::API::Url("version").c_str());
@@ -86,7 +86,8 @@ int requestVersion(platform::Engine& engine) {
     });
     status = 1;
   } else {
-    std::printf("minVersion %s, currentMult %d\n", request->answer->minVersion.c_str(), request->answer->currentMult);
+    std::printf("minVersion %s, currentMult %d\n", platform::printableText(request->answer->minVersion).c_str(),
+                request->answer->currentMult);
     status = applyAnswer(request->answer) ? 0 : 2;
   }
   engine.log().removeSink(sink);

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <stdexcept>
 
 #include "app/RunTrace.h"
 #include "platform/Engine.h"
@@ -65,24 +69,48 @@ sdl::WindowSettings windowSettings(const Options& options) {
 }
 
 // With vsync the display paces the game at its own rate, which the drawing between physics steps
-// turns into smooth motion; without it the loop waits out the rest of a frame at the game's rate.
-void pace(const sdl::SdlWindow& window, const sdl::FramePacer& pacer, int targetFrameRate) {
-  if (!window.hasVsync()) {
+// turns into smooth motion. Without it, or when the display's rate is not known (a virtual screen,
+// whose driver may say it waits for a display that does not exist), the loop sleeps out the rest of
+// each frame at the game's rate.
+void pace(const sdl::SdlWindow& window, sdl::FramePacer& pacer, int targetFrameRate) {
+  const int hz = window.refreshRate();
+  if (!window.hasVsync() || hz <= 0) {
     pacer.waitOut(sdl::FramePacer::periodFor(targetFrameRate));
     return;
   }
-  const int hz = window.refreshRate();
-  const double displayPeriod = 1.0 / (hz > 0 ? hz : 60);
+  const double displayPeriod = 1.0 / hz;
   // A minimised or hidden window presents at once: the display no longer paces anything.
   if (pacer.sinceFrameStart() < displayPeriod * 0.5) pacer.waitOut(displayPeriod);
 }
+
+// The length of every frame in milliseconds, one a line, for --frame-times. Written as the game goes,
+// so a run stopped from outside keeps what it measured.
+class FrameTimes {
+ public:
+  explicit FrameTimes(const std::string& file) {
+    if (file.empty()) return;
+    out_.open(file);
+    if (!out_) throw std::runtime_error("--frame-times " + file + ": the file cannot be written");
+  }
+  void add(double seconds) {
+    if (!out_.is_open() || counted_++ == 0) return;  // the first frame has no length of its own
+    out_ << fmt::format("{:.3f}\n", seconds * 1000.0);
+  }
+
+ private:
+  std::ofstream out_;
+  long counted_ = 0;
+};
 
 }  // namespace
 
 // What a window brings, made in this order and gone in the reverse one.
 struct WindowedRun::Devices {
   Devices(platform::Engine& engine, const Options& options)
-      : window(windowSettings(options), engine.log()), controllers(engine.log()), sound(engine.mixer(), engine.log()) {}
+      : window(windowSettings(options), engine.log()),
+        controllers(engine.log()),
+        sound(engine.mixer(), engine.log()),
+        frameTimes(options.frameTimesFile) {}
 
   sdl::SdlWindow window;
   ControllerSupport controllers;
@@ -93,11 +121,12 @@ struct WindowedRun::Devices {
   std::unique_ptr<RunTrace> trace;
   sdl::FramePacer pacer;
   WholeFrames frameClock;
+  FrameTimes frameTimes;
 };
 
 WindowedRun::WindowedRun(platform::Engine& engine, const Options& options)
     : onFocusChanged(sdl::FocusPause(engine.clock())), engine_(engine), options_(options) {
-  sink_ = engine_.log().addSink([](const platform::LogLine& line) {
+  sink_ = engine_.log().addSinkWithHistory([](const platform::LogLine& line) {
     if (line.level == platform::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
 }
@@ -133,6 +162,7 @@ std::optional<int> WindowedRun::frame() {
   if (exitStatus_) return exitStatus_;
   Devices& d = *devices_;
   const double realDelta = d.pacer.nextDelta();
+  d.frameTimes.add(d.pacer.lastLength());
   int frames = wholeFrames() ? d.frameClock.due(realDelta) : 1;
   if (replayOver()) {
     pollEventsOfReplay();  // only Escape or closing the window ends the last picture

@@ -1,5 +1,8 @@
 #include "audio/SettingsController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "audio/AudioManager.h"
@@ -28,8 +31,15 @@ void SettingsController::declare(platform::ComponentDecl<SettingsController>& d)
 }
 
 void SettingsController::SetCachedVolume() {
-  auto& store = platform::Engine::current().prefs();
-  if (store.HasKey(musicKey)) musicVolume = store.GetFloat(musicKey, musicVolume);
+  auto& engine = platform::Engine::current();
+  auto& store = engine.prefs();
+  if (!store.HasKey(musicKey)) return;
+  const float stored = store.GetFloat(musicKey, musicVolume);
+  // A hand-edited or foreign file may hold any number; the mixer takes only 0 to 1.
+  const float usable = std::isnan(stored) ? musicVolume : std::clamp(stored, 0.0f, 1.0f);
+  if (usable != stored)
+    engine.log().info(fmt::format("Settings: the stored volume \"{}\" is {}, outside 0 to 1; using {}", musicKey, stored, usable));
+  musicVolume = usable;
 }
 
 void SettingsController::start() {

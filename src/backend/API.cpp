@@ -14,9 +14,6 @@ std::string_view trimmed(std::string_view s) {
   if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
-bool isLoopback(std::string_view host) {
-  return host == "localhost" || host == "127.0.0.1" || host == "[::1]" || host == "::1" || host.starts_with("127.");
-}
 }  // namespace
 
 void API::SetBaseUrl(std::string_view hostOrUrl) {
@@ -27,7 +24,7 @@ void API::SetBaseUrl(std::string_view hostOrUrl) {
   if (address.hasUserInfo)
     throw std::invalid_argument(fmt::format("The backend address \"{}\" carries a user name or password; give the host only", given));
   // Plain http would carry the game's requests in the clear: only a server on this machine may use it.
-  if (address.scheme == "http" && !isLoopback(address.host))
+  if (!platform::isAllowedDestination(address))
     throw std::invalid_argument(fmt::format("The backend address \"{}\" is not https; plain http is only for a server on this machine", given));
   baseUrl = address.scheme + "://" + address.host + (address.port.empty() ? "" : ":" + address.port) + "/dev/";
 }

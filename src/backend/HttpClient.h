@@ -41,10 +41,10 @@ platform::Task<std::shared_ptr<TResultType>> HttpClient::Get(std::string url) {
     request->setHeader("Content-Type", serializationOption_.ContentType());
     request->send();
     while (!request->done()) co_await platform::NextFrame{};
-    if (request->result() != platform::HttpResult::Success) log_.error("Failed: " + request->error());
+    if (request->result() != platform::HttpResult::Success) log_.error("Failed: " + platform::printableText(request->error()));
     result = serializationOption_.template Deserialize<TResultType>(request->body());
   } catch (const std::exception& e) {
-    log_.error(std::string("Get failed: ") + e.what());
+    log_.error("Get failed: " + platform::printableText(e.what()));
     result = nullptr;
   } catch (...) {
     log_.error("Get failed: an unknown error");

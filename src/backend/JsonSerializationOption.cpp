@@ -10,10 +10,11 @@ bool JsonSerializationOption::DeserializeInto(const std::string& text, const Fil
   try {
     fill(nlohmann::json::parse(text));
   } catch (const std::exception& e) {
-    log_.error("Could not parse response " + text + ". " + e.what());
+    // The answer's own text is the server's: its control characters are written out, not sent to a terminal.
+    log_.error("Could not parse response " + platform::printableText(text) + ". " + platform::printableText(e.what()));
     return false;
   }
-  log_.info("Success: " + text);
+  log_.info("Success: " + platform::printableText(text));
   return true;
 }
 

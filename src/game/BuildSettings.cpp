@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 
 namespace game {
 
@@ -17,8 +18,13 @@ void BuildSettings::resetForNewProcess() {
 }
 
 void BuildSettings::load(const std::filesystem::path& file) {
+  platform::readingFile(file, [&] { read(file); });
+}
+
+void BuildSettings::read(const std::filesystem::path& file) {
   resetForNewProcess();
-  if (!std::filesystem::exists(file)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
   std::vector<platform::ContentProblem> problems;
   nlohmann::json j;
   if (!platform::parseJsonFile(file, j, problems, "settings file", file.filename().string())) throw platform::ContentFailure(problems);
@@ -28,10 +34,11 @@ void BuildSettings::load(const std::filesystem::path& file) {
     p.field = field;
     p.expected = std::move(expected);
     p.found = std::move(found);
-    problems.push_back(std::move(p));
+    platform::addProblem(problems, std::move(p));
   };
-  if (!j.is_object() || j.value("format", 0) != 1) {
-    problem("format", "a settings file {\"format\": 1, ...}", platform::describeJson(j));
+  if (!j.is_object() || !j.contains("format") || j["format"] != 1) {
+    problem("format", "a settings file {\"format\": 1, ...}",
+            !j.is_object() ? platform::describeJson(j) : j.contains("format") ? platform::describeJson(j["format"]) : "nothing");
     throw platform::ContentFailure(problems);
   }
   for (const auto& [key, value] : j.items()) {

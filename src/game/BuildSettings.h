@@ -15,6 +15,9 @@ class BuildSettings {
   // A missing file keeps the built-in values; a broken one throws ContentFailure listing its problems.
   static void load(const std::filesystem::path& file);
   static void resetForNewProcess();
+
+ private:
+  static void read(const std::filesystem::path& file);
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ std::vector<platform::ContentProblem> checkLevelCatalogue(platform::ContentLibra
     p.field = field;
     p.expected = std::move(expected);
     p.found = std::move(found);
-    problems.push_back(std::move(p));
+    platform::addProblem(problems, std::move(p));
   };
   if (!settings) {
     problem("", "a GameSettings component in the template", "none");

@@ -14,7 +14,8 @@ void CollectableManager::declare(platform::ComponentDecl<CollectableManager>& d)
       "With `randomPlace`, lays out a coin at every whole x from 1 to `levelSize` - 1, at a random height from 1 to 4, "
       "as children of its object. Logs how many coins the level has; brings every coin back on a retry.");
   d.field("coinPrefab", &CollectableManager::coinPrefab).doc("The coin template laid out.");
-  d.field("levelSize", &CollectableManager::levelSize).doc("Coins cover x = 1 to levelSize - 1.");
+  // A coin per unit: a level of 10000 units is forty times the longest one; more would stall the start.
+  d.field("levelSize", &CollectableManager::levelSize).between(0, 10000).doc("Coins cover x = 1 to levelSize - 1.");
   d.field("randomPlace", &CollectableManager::randomPlace).doc("Lay coins out at random at the first frame.");
 }
 

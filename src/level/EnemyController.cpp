@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/HitFlash.h"
 #include "player/PlayerMovement.h"
 #include "scenery/DebugHelper.h"
 
@@ -216,6 +217,9 @@ void EnemyController::Die() {
   isDead = true;
   if (hurtPlayerTrigger) hurtPlayerTrigger->canHurt = false;
   PlayDieAnimation();
+  // The look of the stomp only: squashed down and on, away from the runner that landed on it.
+  if (skeletonAnimation)
+    if (auto* hit = skeletonAnimation->gameObject().getComponent<platform::HitFlash>()) hit->Play({1, -0.3f});
 }
 
 void EnemyController::PlayDieAnimation() {

@@ -345,7 +345,7 @@ void Engine::loadPendingScene() {
 void Engine::dontDestroyOnLoad(GameObject& object) { object.root()->persistent_ = true; }
 
 void Engine::fail(std::vector<ContentProblem> problems) {
-  for (const auto& p : problems) log_.error(p.message());
+  for (const auto& line : problemMessages(problems)) log_.error(line);
   failure_.insert(failure_.end(), problems.begin(), problems.end());
 }
 

@@ -15,6 +15,9 @@ class HostPage {
   virtual void evaluateScript(const std::string& script) = 0;
   // Opens an http or https address in the user's browser; anything else is refused.
   virtual bool openWebPage(const std::string& url) = 0;
+  // Whether a web page can be shown to the player here at all, by a script in the hosting page or
+  // through openWebPage; controls that only open a page are not shown where it cannot.
+  virtual bool canOpenWebPages() const { return canEvaluateScripts(); }
 };
 
 // Headless runs and tests: nothing is opened, a line in the log says what would have been.

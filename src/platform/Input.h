@@ -70,6 +70,7 @@ class Input {
   bool getButtonDown(std::string_view name) const;
   void bindButton(const std::string& name, std::vector<KeyCode> keyCodes, std::vector<GamepadButton> pads);
   const std::vector<KeyCode>& buttonKeys(const std::string& name) const;
+  bool hasButton(std::string_view name) const { return buttons_.find(name) != buttons_.end(); }
 
   bool getMouseButton(int button) const { return mouseHeld_.count(button) > 0; }
   bool getMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }

@@ -5,11 +5,25 @@
 
 #include "platform/Input.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
-void loadInputBindings(const std::filesystem::path& file, Input& input) {
-  if (!std::filesystem::exists(file)) return;
+namespace {
+
+using Bindings = std::vector<std::tuple<std::string, std::vector<KeyCode>, std::vector<GamepadButton>>>;
+
+// The list at `key` of a button's object: empty when absent, null (after a problem) when not a list.
+const nlohmann::json* listOf(const nlohmann::json& button, const char* key) {
+  static const nlohmann::json none = nlohmann::json::array();
+  const auto it = button.find(key);
+  if (it == button.end()) return &none;
+  return it->is_array() ? &*it : nullptr;
+}
+
+void readInputBindings(const std::filesystem::path& file, Input& input) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
   std::vector<ContentProblem> problems;
   nlohmann::json j;
   if (!parseJsonFile(file, j, problems, "input settings file", file.filename().string())) throw ContentFailure(problems);
@@ -21,24 +35,33 @@ void loadInputBindings(const std::filesystem::path& file, Input& input) {
     p.field = field;
     p.expected = std::move(expected);
     p.found = std::move(found);
-    problems.push_back(std::move(p));
+    addProblem(problems, std::move(p));
   };
-  if (!j.is_object() || j.value("format", 0) != 1 || !j.contains("buttons") || !j["buttons"].is_object()) {
-    problem("", "", "{\"format\": 1, \"buttons\": {\"Jump\": {\"keys\": [...], \"gamepad\": [...]}}}", describeJson(j));
+  const char* shape = "{\"format\": 1, \"buttons\": {\"Jump\": {\"keys\": [...], \"gamepad\": [...]}}}";
+  if (!j.is_object() || !j.contains("format") || j["format"] != 1 || !j.contains("buttons") || !j["buttons"].is_object()) {
+    problem("", "", shape, describeJson(j));
     throw ContentFailure(problems);
   }
-  std::vector<std::tuple<std::string, std::vector<KeyCode>, std::vector<GamepadButton>>> bindings;
+  Bindings bindings;
   for (const auto& [name, b] : j["buttons"].items()) {
+    if (!b.is_object()) {
+      problem(name, "", "a button such as {\"keys\": [\"Space\"], \"gamepad\": [\"south\"]}", describeJson(b));
+      continue;
+    }
     std::vector<KeyCode> keyCodes;
     std::vector<GamepadButton> pads;
     for (const auto& [key, value] : b.items())
       if (key != "keys" && key != "gamepad") problem(name, key, "\"keys\" or \"gamepad\"", "an unknown key");
-    for (const auto& k : b.value("keys", nlohmann::json::array())) {
+    const nlohmann::json* keys = listOf(b, "keys");
+    const nlohmann::json* gamepad = listOf(b, "gamepad");
+    if (!keys) problem(name, "keys", "a list of key names such as [\"Space\", \"Up\"]", describeJson(b["keys"]));
+    if (!gamepad) problem(name, "gamepad", "a list of gamepad buttons such as [\"south\"]", describeJson(b["gamepad"]));
+    for (const auto& k : keys ? *keys : nlohmann::json::array()) {
       const KeyCode code = k.is_string() ? keyFromName(k.get<std::string>()) : 0;
       if (code == 0) problem(name, "keys", "key names such as \"Space\", \"Up\", \"W\"", describeJson(k));
       else keyCodes.push_back(code);
     }
-    for (const auto& p : b.value("gamepad", nlohmann::json::array())) {
+    for (const auto& p : gamepad ? *gamepad : nlohmann::json::array()) {
       auto pad = p.is_string() ? gamepadButtonFromName(p.get<std::string>()) : std::nullopt;
       if (!pad) problem(name, "gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(p));
       else pads.push_back(*pad);
@@ -47,6 +70,12 @@ void loadInputBindings(const std::filesystem::path& file, Input& input) {
   }
   if (!problems.empty()) throw ContentFailure(problems);
   for (auto& [name, keyCodes, pads] : bindings) input.bindButton(name, std::move(keyCodes), std::move(pads));
+}
+
+}  // namespace
+
+void loadInputBindings(const std::filesystem::path& file, Input& input) {
+  readingFile(file, [&] { readInputBindings(file, input); });
 }
 
 }  // namespace platform

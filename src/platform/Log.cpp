@@ -2,13 +2,30 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 namespace platform {
 
 const char* logLevelName(LogLevel level) { return level == LogLevel::Info ? "info" : "error"; }
 
+std::string printableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) out += c;
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else out += fmt::format("\\x{:02x}", byte);
+  }
+  return out;
+}
+
 void Log::write(LogLevel level, std::string_view text) {
+  if (lines_.size() == kLinesKept) lines_.pop_front();
   lines_.push_back({level, std::string(text)});
-  const LogLine& line = lines_.back();
+  const LogLine line = lines_.back();  // a copy: a sink that logs may push this one out of the window
   if (echo_) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), line.text.c_str());
   for (auto& [id, sink] : sinks_) sink(line);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,16 +13,22 @@ enum class LogLevel { Info, Error };
 
 const char* logLevelName(LogLevel level);
 
+// `text` with its control characters written out ("\n", "\t", "\x1b"), so that text from outside
+// (a server's answer, a name in a file) cannot move the cursor, recolour or clear a terminal.
+std::string printableText(std::string_view text);
+
 struct LogLine {
   LogLevel level;
   std::string text;
 };
 
 // The game's diagnostic log. Lines go to every sink in the order the sinks were added;
-// the log also keeps every line so that tests can read them back.
+// the log also keeps its latest lines (a bounded window, so a long session does not grow) so that
+// tests can read them back and a sink added late can be given what came before it.
 class Log {
  public:
   using Sink = std::function<void(const LogLine&)>;
+  static constexpr std::size_t kLinesKept = 1000;
 
   void info(std::string_view text) { write(LogLevel::Info, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -31,16 +39,23 @@ class Log {
     sinks_.push_back({nextSinkId_, std::move(sink)});
     return nextSinkId_++;
   }
+  // The same, after first giving the sink the kept lines of level `from` and above: a run's outputs see
+  // what was logged while the run was being set up (a preference file moved aside, say).
+  int addSinkWithHistory(Sink sink, LogLevel from = LogLevel::Info) {
+    for (const auto& line : lines_)
+      if (line.level >= from) sink(line);
+    return addSink(std::move(sink));
+  }
   void removeSink(int id) { std::erase_if(sinks_, [id](const auto& s) { return s.first == id; }); }
   void echoToStderr(bool echo) { echo_ = echo; }
 
-  const std::vector<LogLine>& lines() const { return lines_; }
+  const std::deque<LogLine>& lines() const { return lines_; }
   // Texts of the lines that start with `prefix`, in order; handy for tests.
   std::vector<std::string> linesStartingWith(std::string_view prefix) const;
   void clear() { lines_.clear(); }
 
  private:
-  std::vector<LogLine> lines_;
+  std::deque<LogLine> lines_;
   std::vector<std::pair<int, Sink>> sinks_;
   int nextSinkId_ = 1;
   bool echo_ = false;

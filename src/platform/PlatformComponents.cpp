@@ -5,6 +5,7 @@
 #include "platform/ui/StateFade.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/HitFlash.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SkyGradient.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIMotion.h"
+#include "platform/ui/UIPop.h"
+#include "platform/ui/UISlideIn.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
@@ -33,6 +37,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SpriteRenderer>("SpriteRenderer");
   registry.add<ParticleEmitter>("ParticleEmitter");
   registry.add<SkeletonAnimation>("SkeletonAnimation");
+  registry.add<HitFlash>("HitFlash");
   registry.add<SkyGradient>("SkyGradient");
   registry.add<AudioSource>("AudioSource");
   registry.add<Canvas>("Canvas");
@@ -40,6 +45,10 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<SafeArea>("SafeArea");
   registry.add<UIImage>("UIImage");
   registry.add<UIText>("UIText");
+  registry.add<UIPop>("UIPop");
+  registry.add<UIDrift>("UIDrift");
+  registry.add<UIBob>("UIBob");
+  registry.add<UISlideIn>("UISlideIn");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");
   registry.add<HorizontalLayout>("HorizontalLayout");

@@ -23,6 +23,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,39 +34,10 @@ namespace {
 constexpr int kFormatVersion = 1;
 constexpr const char* kFileName = "prefs.json";
 // A store holds a handful of numbers; anything this big is not one, and is not read into memory.
-constexpr off_t kLargestFile = 1 << 20;
+constexpr std::size_t kLargestFile = 1 << 20;
 constexpr double kLongestRetryDelay = 60.0;
 
 std::string reasonFor(int err) { return std::generic_category().message(err); }
-
-struct FileRead {
-  std::string text;
-  std::string error;  // empty when the text was read
-};
-
-FileRead readFile(const fs::path& file) {
-  FileHandle in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.valid()) return {{}, fmt::format("it cannot be opened ({})", reasonFor(errno))};
-  struct stat info {};
-  if (::fstat(in.get(), &info) != 0) return {{}, fmt::format("it cannot be examined ({})", reasonFor(errno))};
-  if (!S_ISREG(info.st_mode)) return {{}, "it is not a regular file"};
-  if (info.st_size > kLargestFile)
-    return {{}, fmt::format("it is {} bytes long, more than a store can be ({} bytes)", info.st_size, kLargestFile)};
-
-  FileRead result;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return {{}, fmt::format("it cannot be read ({})", reasonFor(errno))};
-    }
-    if (got == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(got));
-    if (result.text.size() > static_cast<std::size_t>(kLargestFile)) return {{}, "it grew past the largest size a store can be"};
-  }
-  return result;
-}
 
 bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>& b) {
   if (a.index() != b.index()) return false;
@@ -119,26 +91,12 @@ std::optional<int> asInt(const json& value) {
   return std::nullopt;
 }
 
-std::optional<float> asFloat(const json& value) {
-  if (!value.is_number()) return std::nullopt;
-  float f = static_cast<float>(value.get<double>());
-  if (!std::isfinite(f)) return std::nullopt;
-  return f;
-}
+std::optional<float> asFloat(const json& value) { return jsonFloat(value); }
 
 struct Decoded {
   std::map<std::string, std::variant<int, float>, std::less<>> values;
   std::vector<std::string> problems;
 };
-
-std::string parseErrorText(const json::parse_error& e, const std::string& text) {
-  // The library's message repeats its own position prefix; keep only what it says went wrong.
-  std::string what = e.what();
-  auto column = what.find("column ");
-  auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
-  return fmt::format("broken JSON at {}: {}", lineAndColumn(text, e.byte), detail);
-}
 
 template <class Read>
 void decodeSection(const json& doc, const char* section, const char* expected, Read read, Decoded& out) {
@@ -160,13 +118,12 @@ void decodeSection(const json& doc, const char* section, const char* expected, R
 
 Decoded decode(const std::string& text) {
   Decoded out;
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    out.problems.push_back(parseErrorText(e, text));
+  ParsedJson parsed = parseJsonText(text);
+  if (!parsed.value) {
+    out.problems.push_back(parsed.message("broken JSON"));
     return out;
   }
+  const json& doc = *parsed.value;
   if (!doc.is_object()) {
     out.problems.push_back(fmt::format("expected an object at the top, found {}", describeJson(doc)));
     return out;
@@ -268,9 +225,14 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
 void PreferenceStore::load() {
   std::error_code ec;
   if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;  // a new player
-  FileRead read = readFile(file_);
+  FileText read = readWholeFile(file_, kLargestFile);
   if (!read.error.empty()) return setAside(read.error);
-  Decoded decoded = decode(read.text);
+  Decoded decoded;
+  try {
+    decoded = decode(read.text);
+  } catch (const std::exception& e) {  // nothing the JSON library says about the file may stop the game
+    decoded.problems = {e.what()};
+  }
   if (!decoded.problems.empty()) return setAside(joined(decoded.problems));
   values_ = std::move(decoded.values);
   onDisk_ = values_;
@@ -346,7 +308,9 @@ void PreferenceStore::set(std::string_view key, Value value) {
 }
 
 void PreferenceStore::Save() {
-  if (pending_) write();
+  // While the device keeps failing, saves wait for the next retry instead of trying every time.
+  const bool backingOff = retryDelay_ > 0 && sinceChange_ < waitFor_;
+  if (pending_ && !backingOff) write();
 }
 
 void PreferenceStore::tick(double realSeconds) {
@@ -373,8 +337,10 @@ bool PreferenceStore::write() {
     error = e.what();
   }
   if (!error.empty()) {
-    log_.error(fmt::format("Preferences: cannot write {}: {}; the changes are kept and will be written later",
-                           file_.empty() ? std::string(kFileName) : file_.string(), error));
+    // Said once: the retries stay quiet until a write works again.
+    if (retryDelay_ == 0)
+      log_.error(fmt::format("Preferences: cannot write {}: {}; the changes are kept and will be written later",
+                             file_.empty() ? std::string(kFileName) : file_.string(), error));
     // Back off so a lasting fault (a full disk) costs a line now and then, not one per frame.
     retryDelay_ = std::min(retryDelay_ == 0 ? 1.0 : retryDelay_ * 2, kLongestRetryDelay);
     sinceChange_ = 0;

@@ -37,7 +37,7 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
 
-  void Save();                    // writes pending changes to the device now
+  void Save();                    // writes pending changes to the device now (after a failure: at the next retry)
   void tick(double realSeconds);  // once per frame with the frame's real length: writes soon after a change
 
   const std::filesystem::path& filePath() const { return file_; }

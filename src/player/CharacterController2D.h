@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/camera/GroundContact.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -10,7 +11,8 @@ namespace game {
 
 // The base of every moving character, the player and the enemies: its per-step displacement, its
 // grounded state and the ground check. Motion is explicit: nothing but the game moves a character.
-class CharacterController2D : public platform::Component {
+// The follow camera reads the grounded state to frame the height the character stands at.
+class CharacterController2D : public platform::Component, public platform::GroundContact {
  public:
   float k_GroundedRadius = 0.15f;
   bool m_Grounded = false;
@@ -25,6 +27,7 @@ class CharacterController2D : public platform::Component {
   void GroundCheck();
   platform::Vec3 velocity() const { return m_Velocity; }
   float lastGroundY() const { return groundY; }
+  bool standsOnGround() const override { return m_Grounded; }
 
  protected:
   void fixedUpdate() override { GroundCheck(); }

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/HitFlash.h"
 #include "player/PlayerMovement.h"
 
 namespace game {
@@ -117,6 +118,12 @@ void PlayerCharacterController::Die(platform::Vec3 enemyPos) {
   }
   SetAnim(hurtAnim, false, 1);
   QueueAnim(dieAnim, false);
+  // The look of the hit only: knocked away from the killer (a fall passes the runner's own place).
+  if (skeletonAnimation)
+    if (auto* hit = skeletonAnimation->gameObject().getComponent<platform::HitFlash>()) {
+      const platform::Vec3 p = gameObject().position();
+      hit->Play({p.x - enemyPos.x, p.y - enemyPos.y});
+    }
 }
 
 void PlayerCharacterController::Reset() {

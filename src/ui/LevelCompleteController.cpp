@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "ui/UiText.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
   d.field("badge1", &LevelCompleteController::badge1).doc("Badge of tier 1.");
   d.field("badge2", &LevelCompleteController::badge2).doc("Badge of tier 2.");
   d.field("badge3", &LevelCompleteController::badge3).doc("Badge of tier 3.");
-  d.field("coinText", &LevelCompleteController::coinText).required().doc("Shows \"X \" and the attempt's coins.");
+  d.field("coinText", &LevelCompleteController::coinText).required().doc("Shows \"\u00d7 \" and the attempt's coins.");
   d.field("badgeImg", &LevelCompleteController::badgeImg).required().doc("Shows the current badge.");
   d.field("fillBar", &LevelCompleteController::fillBar).required().doc("The bar; its laid-out width is a full bar.");
   d.field("levelCompleteText", &LevelCompleteController::levelCompleteText).doc("The level-complete caption.");
@@ -55,7 +56,7 @@ void LevelCompleteController::SetBar() {
 }
 
 void LevelCompleteController::SetCoins() {
-  if (coinText) coinText->setText("X " + std::to_string(Player::numOfCoins));
+  if (coinText) coinText->setText(coinCountText(Player::numOfCoins));
 }
 
 void LevelCompleteController::update() {

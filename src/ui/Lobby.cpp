@@ -4,6 +4,9 @@
 
 #include "game/Player.h"
 #include "game/SceneTransition.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/wallet/WalletLink.h"
 #include "ui/WalletLogin.h"
@@ -26,6 +29,7 @@ void Lobby::declare(platform::ComponentDecl<Lobby>& d) {
   d.action("ClickPlay", &Lobby::ClickPlay);
   d.action("ClickPlayP2E", &Lobby::ClickPlayP2E);
   d.action("StartGame", &Lobby::StartGame);
+  d.action("ClickBack", &Lobby::ClickBack);
 }
 
 void Lobby::resetForNewProcess() {
@@ -95,6 +99,7 @@ void Lobby::ClickPlay() {
     credits -= 1;
     ShowCredits();
   }
+  starting_ = true;
   SceneTransition::Out([self = handleAs<Lobby>()] {
     if (self) self->StartGame();
   });
@@ -103,7 +108,26 @@ void Lobby::ClickPlay() {
 void Lobby::StartGame() {
   Player::currentLvl = Player::minLvl;
   // A missing first level leaves the menu running, uncovered.
-  if (!engine().loadScene(fmt::format("Level-{}", Player::minLvl))) SceneTransition::In();
+  if (!engine().loadScene(fmt::format("Level-{}", Player::minLvl))) {
+    starting_ = false;
+    SceneTransition::In();
+  }
+}
+
+void Lobby::update() {
+  const auto& input = engine().input();
+  if (input.getKeyDown(platform::keys::Escape) || input.gamepadButtonDown(platform::GamepadButton::Back) ||
+      input.gamepadButtonDown(platform::GamepadButton::East))
+    ClickBack();
+}
+
+void Lobby::ClickBack() {
+  if (WalletLogin* login = walletLogin(); login && login->isAsking()) {
+    login->AnswerPayment(false);
+    return;
+  }
+  if (starting_) return;
+  gameObject().setActive(false);
 }
 
 void Lobby::ShowCredits() {

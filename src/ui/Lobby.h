@@ -41,6 +41,10 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   void StartGame();
   // While the wallet works on a request: the button takes no clicks and the loading image shows.
   void WaitForWallet();
+  // The way back to the main menu (the back button, Escape, a controller's back or east button): an
+  // open payment question is turned down first and the lobby stays; otherwise the lobby closes,
+  // unless a game is already starting behind the screen transition.
+  void ClickBack();
 
   static bool isWalletConnected() { return walletConnected; }
   static bool isWalletApproved() { return walletApproved; }
@@ -49,6 +53,7 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
 
  protected:
   void start() override;
+  void update() override;
 
  private:
   void ShowCredits();
@@ -57,6 +62,7 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   static inline bool walletConnected = false;
   static inline bool walletApproved = false;
   platform::Handle<WalletLogin> walletLogin_;
+  bool starting_ = false;  // a game is on its way in behind the screen transition
 };
 
 }  // namespace game

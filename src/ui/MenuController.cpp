@@ -15,6 +15,7 @@
 #include "player/PlayerMovement.h"
 #include "ui/LevelCompleteController.h"
 #include "ui/UIController.h"
+#include "ui/UiText.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void MenuController::SetLevelComplete() {
 void MenuController::SetPause() {
   if (pauseContainer) pauseContainer->setActive(true);
   engine().log().info(fmt::format("Setting coins: {}", Player::numOfCoins));
-  if (coinText) coinText->setText(fmt::format("X {}", Player::numOfCoins));
+  if (coinText) coinText->setText(coinCountText(Player::numOfCoins));
   if (totalCoinTxt) totalCoinTxt->setText(platform::formatGrouped(Player::totalCoins));
   setLabel("Resume");
 }

@@ -4,9 +4,11 @@
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
 #include "ui/PressHandler.h"
+#include "ui/RetryHint.h"
 #include "ui/RetryPopup.h"
 #include "ui/UIController.h"
 #include "ui/UiText.h"
+#include "ui/WebPageControl.h"
 
 namespace game {
 
@@ -14,9 +16,11 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<UiText>("UiText");
   registry.add<UIController>("UIController");
   registry.add<RetryPopup>("RetryPopup");
+  registry.add<RetryHint>("RetryHint");
   registry.add<PressHandler>("PressHandler");
   registry.add<MenuController>("MenuController");
   registry.add<LevelCompleteController>("LevelCompleteController");
+  registry.add<WebPageControl>("WebPageControl");
 }
 
 }  // namespace game

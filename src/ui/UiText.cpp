@@ -11,6 +11,8 @@ void UiText::declare(platform::ComponentDecl<UiText>& d) {
   d.action("Set", &UiText::Set);
 }
 
+std::string coinCountText(int coins) { return "\u00d7 " + std::to_string(coins); }
+
 void UiText::Set(const std::string& text) {
   if (white) white->setText(text);
   if (black) black->setText(text);

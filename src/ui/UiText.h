@@ -18,4 +18,8 @@ class UiText : public platform::Component {
   std::string text() const { return white ? white->text() : std::string(); }
 };
 
+// A number of coins as the menus show it, after a multiplication sign so that it reads as a count:
+// "\u00d7 460".
+std::string coinCountText(int coins);
+
 }  // namespace game

@@ -1,6 +1,8 @@
 // Recordings: what a run was fed, written with its seed and scene, plays the same game again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
@@ -29,14 +31,16 @@ TEST(Recording, AScriptedRunRecordedAndReplayedGivesTheSameTrace) {
   EXPECT_EQ(header["scene"], "Level-1");
   EXPECT_EQ(header["seed"], 3);
   EXPECT_EQ(header["frames"], 400);
-  EXPECT_EQ(header["events"].size(), 8u) << "the presses and releases of the first 400 frames";
+  const auto played = nlohmann::json::parse(readFile(LEAPWAY_TEST_FIXTURES "/level1-complete.json"));
+  const auto inFirst400 = std::count_if(played.begin(), played.end(), [](const auto& e) { return e["frame"].template get<int>() <= 400; });
+  EXPECT_EQ(header["events"].size(), static_cast<std::size_t>(inFirst400)) << "the presses and releases of the first 400 frames";
 
   // Scene, seed and frames come from the recording.
   r = runLeapway("--headless --input " + quoted(recording) + " --trace " + quoted(dir.path() / "replayed.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
-  const std::string played = readFile(dir.path() / "played.jsonl");
-  EXPECT_NE(played.find("\"frame\":400"), std::string::npos);
-  EXPECT_EQ(played, readFile(dir.path() / "replayed.jsonl"));
+  const std::string trace = readFile(dir.path() / "played.jsonl");
+  EXPECT_NE(trace.find("\"frame\":400"), std::string::npos);
+  EXPECT_EQ(trace, readFile(dir.path() / "replayed.jsonl"));
 }
 
 // The window closes (as it does when the player closes it) after a few seconds of real time.
@@ -45,7 +49,7 @@ TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   const auto recording = dir.path() / "window.json";
   auto r = runLeapway("--scene Level-1 --data-dir " + quoted(dir.path() / "data") + " --record " + quoted(recording) +
                           " --trace " + quoted(dir.path() / "window.jsonl"),
-                      "timeout --preserve-status -s TERM 3 ");
+                      0, "timeout --preserve-status -s TERM 3 ");
   ASSERT_EQ(r.status, 0) << r.output;
   const auto header = nlohmann::json::parse(readFile(recording));
   EXPECT_GT(header["frames"].get<int>(), 60) << "real time, a frame every 1/60 s";
@@ -58,7 +62,7 @@ TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   // Watched in the window, the recording plays to its end and waits there to be closed.
   const int seconds = header["frames"].get<int>() / 60 + 3;
   r = runLeapway("--replay " + quoted(recording) + " --trace " + quoted(dir.path() / "replay.jsonl"),
-                 "timeout --preserve-status -s TERM " + std::to_string(seconds) + " ");
+                 0, "timeout --preserve-status -s TERM " + std::to_string(seconds) + " ");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(inWindow, readFile(dir.path() / "replay.jsonl"));
 }

@@ -76,6 +76,21 @@ TEST_F(SettingsTest, AVolumeSetInOneRunIsLoadedInTheNextBeforeTheMusicPlays) {
   EXPECT_NEAR(game::AudioManager::getInstance()->Music->volume(), 0.6f * 0.8f, 1e-5);
 }
 
+// A hand-edited file may hold any number under "MV": the game uses it brought into 0 to 1, and says so.
+TEST_F(SettingsTest, AStoredVolumeOutsideTheRangeIsClampedWithALogLine) {
+  for (const auto& [stored, used] : {std::pair{7.0f, 1.0f}, std::pair{-2.5f, 0.0f}}) {
+    testing_support::TempDir data;
+    data.write("prefs.json", R"({"version": 1, "floats": {"MV": )" + std::to_string(stored) + "}}");
+    GameWorld world;
+    world.engine->setPreferenceStore(std::make_unique<platform::PreferenceStore>(data.path(), world.engine->log()));
+    start(world);
+    EXPECT_FLOAT_EQ(SettingsController::musicVolume, used) << stored;
+    const auto lines = world.engine->log().linesStartingWith("Settings: the stored volume \"MV\"");
+    ASSERT_EQ(lines.size(), 1u) << stored;
+    EXPECT_NE(lines[0].find("outside 0 to 1"), std::string::npos) << lines[0];
+  }
+}
+
 TEST(FpsCounter, DividesInSinglePrecisionAndTruncates) {
   EXPECT_EQ(game::FpsCounter::labelFor(1.0f / 60.0f), "FPS: 59");
   EXPECT_EQ(game::FpsCounter::labelFor(0.03f), "FPS: 33");

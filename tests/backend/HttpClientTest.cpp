@@ -266,6 +266,50 @@ TEST_F(HttpRequestTest, OutcomesAreSortedIntoKinds) {
   EXPECT_THAT(refused->error(), HasSubstr("127.0.0.1"));
 }
 
+// Every hop of a redirect obeys the rule of the first address: https, or plain http to this machine.
+TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyWhereTheFirstAddressCouldGo) {
+  server.http.Get("/version", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(kVersionBody, "application/json");
+  });
+  server.http.Get("/here", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(server.url("/version"));
+  });
+  // Names that look local but are not: nothing may be sent there in the clear. (Names under .invalid,
+  // so that even a fault here sends nothing anywhere.)
+  for (const char* host : {"leapway.invalid", "127.leapway.invalid", "localhost.invalid"})
+    server.http.Get(std::string("/away-") + host, [host](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(std::string("http://") + host + "/version");
+    });
+  server.http.Get("/loop", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.url("/loop")); });
+  server.start();
+
+  auto followed = sendAndWait(server.url("/here"));
+  EXPECT_EQ(followed->result(), platform::HttpResult::Success) << followed->error();
+  EXPECT_EQ(followed->body(), kVersionBody);
+
+  for (const char* host : {"leapway.invalid", "127.leapway.invalid", "localhost.invalid"}) {
+    auto refused = sendAndWait(server.url(std::string("/away-") + host));
+    EXPECT_EQ(refused->result(), platform::HttpResult::ProtocolError) << host;
+    EXPECT_THAT(refused->error(), HasSubstr("plain http on another machine")) << host;
+  }
+  auto looping = sendAndWait(server.url("/loop"));
+  EXPECT_EQ(looping->result(), platform::HttpResult::ProtocolError);
+  EXPECT_THAT(looping->error(), HasSubstr("redirects"));
+}
+
+TEST_F(HttpClientTest, ControlCharactersOfAnAnswerAreWrittenOutInTheLog) {
+  server.http.Get("/version", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("{\"minVersion\":\"1\"}\n\x1b[2J\x1b[31mred", "application/json");
+  });
+  server.start();
+  EXPECT_EQ(fetch(server.url("/version")), nullptr);
+  ASSERT_THAT(lines("Could not parse response "), SizeIs(1));
+  const std::string line = lines("Could not parse response ")[0];
+  EXPECT_THAT(line, HasSubstr(R"({"minVersion":"1"}\n\x1b[2J\x1b[31mred)"));
+  EXPECT_EQ(line.find('\x1b'), std::string::npos);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
 TEST_F(HttpRequestTest, HeadersThatCouldBreakTheRequestAreRefused) {
   auto request = platform::Http::of(*world.engine).get("https://api.example.com/dev/version");
   EXPECT_THROW(request->setHeader("Content-Type", "application/json\r\nX-Injected: 1"), std::invalid_argument);

@@ -183,6 +183,8 @@ TEST(ApiTest, TheBaseIsTheDevStageOfTheConfiguredHost) {
       {"  api.example.com  ", "https://api.example.com/dev/version"},
       {"https://api.example.com/prod/v2?x=1", "https://api.example.com/dev/version"},
       {"http://localhost:8080", "http://localhost:8080/dev/version"},
+      {"http://127.0.0.2:9", "http://127.0.0.2:9/dev/version"},
+      {"http://[::1]:9", "http://[::1]:9/dev/version"},
       {"localhost:8080/anything", "https://localhost:8080/dev/version"},
   };
   for (const auto& [given, url] : cases) {
@@ -190,7 +192,7 @@ TEST(ApiTest, TheBaseIsTheDevStageOfTheConfiguredHost) {
     EXPECT_EQ(API::Url("version"), url) << given;
   }
   for (const char* bad : {"", "ftp://api.example.com", "https://user:secret@api.example.com", "api example.com", "https://",
-                          "http://api.example.com"}) {
+                          "http://api.example.com", "http://127.example.com", "http://localhost.example.com"}) {
     EXPECT_THROW(API::SetBaseUrl(bad), std::invalid_argument) << bad;
     EXPECT_EQ(API::Url("version"), "https://localhost:8080/dev/version") << bad;  // the old base stays
   }

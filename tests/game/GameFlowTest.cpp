@@ -66,9 +66,13 @@ struct Draws {
 Draws drawMany(GameWorld& world, int level, int calls) {
   Draws d;
   world.engine->log().clear();
+  // Counted as they come: the log keeps only its latest lines.
+  const int sink = world.engine->log().addSink([&d](const platform::LogLine& line) {
+    d.lvlLines += line.text.starts_with("Got lvl: ");
+    d.randLines += line.text.starts_with("Got rand: ");
+  });
   for (int i = 0; i < calls; ++i) ++d.counts[GameSettings::GetRandomLevelSuffix(level)];
-  d.lvlLines = static_cast<int>(world.engine->log().linesStartingWith("Got lvl: ").size());
-  d.randLines = static_cast<int>(world.engine->log().linesStartingWith("Got rand: ").size());
+  world.engine->log().removeSink(sink);
   return d;
 }
 
@@ -171,19 +175,21 @@ TEST_F(SceneTransitionTest, TheActionSurvivesTheSceneThatAskedForIt) {
 }
 
 TEST_F(SceneTransitionTest, InOnAnUncoveredScreenLeavesItUncovered) {
-  const auto& cover = *world.find("Cover")->getComponent<platform::StateFade>();
+  // The cover is an iris: how much of the screen it covers is what its hole leaves.
+  const auto& iris = *world.find("Cover")->getComponent<platform::StateFade>();
+  auto covered = [&] { return 1 - iris.value(); };
   SceneTransition::In();  // the first scene starts covered
   world.frames(30);
-  const float halfway = cover.opacity();
+  const float halfway = covered();
   EXPECT_LT(halfway, 0.6f);
   SceneTransition::In();  // a reset's In followed by the next level's first frame
   world.frames(1);
-  EXPECT_LT(cover.opacity(), halfway) << "the uncovering goes on instead of starting again from opaque";
+  EXPECT_LT(covered(), halfway) << "the uncovering goes on instead of starting again from covered";
   world.frames(40);
   ASSERT_EQ(animator().stateName(), "open");
   SceneTransition::In();  // a developer's retry, without the covering
   world.frames(1);
-  EXPECT_EQ(cover.opacity(), 0.0f);
+  EXPECT_EQ(covered(), 0.0f);
   EXPECT_EQ(animator().stateName(), "open");
 
   SceneTransition::Out(nullptr);

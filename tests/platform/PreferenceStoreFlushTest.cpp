@@ -38,7 +38,7 @@ TEST(PreferenceStoreFlush, TheHookFollowsEveryWriteThatReachedTheFileAndNoOther)
   store.Save();
   EXPECT_EQ(flushed, 1);
   std::filesystem::create_directories(folder);
-  store.Save();
+  store.tick(61);  // after a failure the store waits before it tries again
   EXPECT_EQ(flushed, 2);
 }
 

@@ -236,6 +236,28 @@ TEST_F(PreferenceStoreTest, FailedWriteLogsKeepsValuesAndRetries) {
   EXPECT_EQ(open()->GetInt("highscore"), 300);
 }
 
+// A game saves often (every slider move, every record): a lasting fault is said once, not each time.
+TEST_F(PreferenceStoreTest, AFailingSaveIsSaidOnceUntilAWriteWorksAgain) {
+  auto store = open();
+  fs::remove_all(dir_);
+  for (int frame = 0; frame < 300; ++frame) {
+    store->SetInt("highscore", frame);
+    store->Save();
+    store->tick(1.0 / 60);
+  }
+  EXPECT_EQ(errors().size(), 1u);
+
+  fs::create_directories(dir_);
+  for (int frame = 0; frame < 4000 && !fs::exists(file()); ++frame) store->tick(1.0 / 60);
+  EXPECT_EQ(open()->GetInt("highscore"), 299);
+  EXPECT_EQ(log_.linesStartingWith("Preferences: wrote").size(), 1u);
+
+  fs::remove_all(dir_);  // a new fault after it worked is said again
+  store->SetInt("highscore", 1000);
+  store->Save();
+  EXPECT_EQ(errors().size(), 2u);
+}
+
 TEST_F(PreferenceStoreTest, QuittingRetriesAFailedWrite) {
   auto store = open();
   fs::remove_all(dir_);

@@ -134,7 +134,7 @@ TEST_F(HudTest, ThePauseMenuGroupsTheTotalAndTheGameOverMenuDoesNot) {
   hud().OpenMenu();
   EXPECT_EQ(label("Total"), platform::formatGrouped(1000));
   EXPECT_NE(label("Total"), "1000");
-  EXPECT_EQ(label("Pause/PauseCoins"), "X 20");
+  EXPECT_EQ(label("Pause/PauseCoins"), "\u00d7 20");
   EXPECT_EQ(w.engine->log().linesStartingWith("Setting coins: ").back(), "Setting coins: 20");
   hud().OpenMenu(false);
   LevelManager::gameOver = true;
@@ -162,7 +162,7 @@ TEST_F(TallyTest, TheWorkedExample) {
   complete(450);
   EXPECT_EQ(w.engine->clock().timeScale(), 1) << "the tally sets the clock running again";
   EXPECT_FLOAT_EQ(tally().target(), 180);
-  EXPECT_EQ(w.find("HUD")->findChild("Menu/Complete/Tally/TallyCoins")->getComponent<platform::UIText>()->text(), "X 450");
+  EXPECT_EQ(w.find("HUD")->findChild("Menu/Complete/Tally/TallyCoins")->getComponent<platform::UIText>()->text(), "\u00d7 450");
   EXPECT_TRUE(tally().levelCompleteText->activeSelf());
   int firstTierFrame = 0, stopFrame = 0;
   for (int f = 1; f <= 300; ++f) {

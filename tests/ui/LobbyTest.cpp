@@ -1,10 +1,14 @@
 // The lobby in both modes: its containers, the wallet button's label, credits and starting a game.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/GameSettings.h"
 #include "game/Player.h"
 #include "game/ProcessState.h"
+#include "platform/Input.h"
 #include "ui/Lobby.h"
+#include "ui/WalletLogin.h"
 #include "MenuWorld.h"
 
 using namespace game;
@@ -107,6 +111,50 @@ TEST(Lobby, AGameStartsAtTheFirstLevelOfTheBuild) {
   world.frames(1);
   EXPECT_EQ(world.engine->sceneName(), "Level-3");
   EXPECT_EQ(Player::currentLvl, 3);
+}
+
+void pressEscape(MenuWorld& world) {
+  world.frame([](platform::Input& in) { in.pressKey(platform::keys::Escape); });
+  world.frame([](platform::Input& in) { in.releaseKey(platform::keys::Escape); });
+}
+
+TEST(Lobby, TheBackButtonAndEscapeReturnToTheMenu) {
+  MenuWorld world;
+  world.openLobby();
+  world.click("BackButtonFace");
+  EXPECT_FALSE(world.shown("LobbyScreen"));
+  world.click("PlayButton");  // and in again
+  world.frames(1);
+  EXPECT_TRUE(world.shown("LobbyScreen"));
+  pressEscape(world);
+  EXPECT_FALSE(world.shown("LobbyScreen"));
+  EXPECT_EQ(world.engine->sceneName(), "MainMenu");
+}
+
+TEST(Lobby, BackTurnsDownAnOpenPaymentQuestionBeforeItLeaves) {
+  MenuWorld world;
+  GameSettings::p2eOverride = true;
+  Lobby& lobby = world.openLobby();
+  std::optional<bool> answer;
+  lobby.walletLogin()->ask("Pay one credit?", [&](bool yes) { answer = yes; });
+  ASSERT_TRUE(world.shown("PaymentDialog"));
+  pressEscape(world);
+  EXPECT_EQ(answer, false);
+  EXPECT_FALSE(world.shown("PaymentDialog"));
+  EXPECT_TRUE(world.shown("LobbyScreen")) << "the first Escape only closes the question";
+  pressEscape(world);
+  EXPECT_FALSE(world.shown("LobbyScreen"));
+}
+
+TEST(Lobby, BackOnceAGameIsStartingLeavesTheGameToStart) {
+  MenuWorld world;
+  world.openLobby();
+  world.click("LobbyPlayButton");
+  pressEscape(world);
+  world.click("BackButtonFace");
+  EXPECT_TRUE(world.shown("LobbyScreen"));
+  world.frames(MenuWorld::kTransitionFrames);
+  EXPECT_EQ(world.engine->sceneName(), "Level-1");
 }
 
 }  // namespace

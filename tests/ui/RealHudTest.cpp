@@ -29,6 +29,8 @@ class RealHudTest : public ::testing::Test {
 
 // Where the game's HUD puts its buttons in a 1280 x 720 window.
 constexpr float kPauseX = 1210, kPauseY = 64, kMainX = 640, kMainY = 572, kSettingsX = 788, kSettingsY = 572;
+// The settings window's close button, on the lower edge of its panel, which covers the menu's buttons.
+constexpr float kCloseX = 640, kCloseY = 625;
 
 TEST_F(RealHudTest, PausingAndResumingWithTheButtonsMakesNoJumpButATapOnTheSkyDoes) {
   click(kPauseX, kPauseY);
@@ -49,7 +51,7 @@ TEST_F(RealHudTest, TheSettingsWindowOpensAgainAfterItWasClosed) {
   auto* settings = game::SettingsController::getInstance();
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->settingsWindow->activeInHierarchy());
-  click(kMainX, kMainY);  // its close button lies over the menu's main button
+  click(kCloseX, kCloseY);
   EXPECT_FALSE(settings->settingsWindow->activeInHierarchy());
   click(kSettingsX, kSettingsY);
   EXPECT_TRUE(game::SettingsController::getInstance()->settingsWindow->activeInHierarchy());

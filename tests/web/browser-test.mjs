@@ -101,9 +101,10 @@ async function colourShares(page, file, colours) {
 
 // Where the buttons are at 844 x 390 page pixels (the screen has twice as many, as a phone's): one
 // canvas unit is 390/720 of a page pixel, from the middle.
+// The retry button hangs from the retry card, which comes to rest at the right edge.
 const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
-  volumeQuarter: [381, 251], volumeThreeQuarters: [462, 251], settingsClose: [422, 310], sky: [560, 120], retry: [422, 252],
+  volumeQuarter: [381, 261], volumeThreeQuarters: [462, 261], settingsClose: [422, 339], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
 };
 

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <set>
 
 namespace platform::animation {
 
@@ -12,11 +11,12 @@ using nlohmann::json;
 
 namespace {
 
-bool isPlainName(std::string_view key) {
-  if (key.empty() || !(std::isalpha(static_cast<unsigned char>(key[0])) || key[0] == '_')) return false;
-  for (char c : key)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-  return true;
+// [x, y] of two numbers that floats hold.
+std::optional<Vec2> pair(const json& value) {
+  if (!value.is_array() || value.size() != 2) return std::nullopt;
+  const auto x = jsonFloat(value[0]), y = jsonFloat(value[1]);
+  if (!x || !y) return std::nullopt;
+  return Vec2{*x, *y};
 }
 
 std::string joinNames(std::initializer_list<std::string_view> names) {
@@ -25,102 +25,31 @@ std::string joinNames(std::initializer_list<std::string_view> names) {
   return out;
 }
 
-// Keeps track of where the parser is, so that a field given twice can be reported with its place.
-class DuplicateFinder {
- public:
-  explicit DuplicateFinder(std::vector<std::pair<std::string, std::string>>& found) : found_(found) {}
-
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-        open(false);
-        break;
-      case json::parse_event_t::array_start:
-        open(true);
-        break;
-      case json::parse_event_t::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second) found_.emplace_back(pathOfTop(), top.key);
-        break;
-      }
-      case json::parse_event_t::value:
-        countItem();
-        break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        frames_.pop_back();
-        countItem();
-        break;
-    }
-    return true;
-  }
-
- private:
-  struct Frame {
-    bool array = false;
-    std::string key;
-    std::size_t index = 0;
-    std::set<std::string> keys;
-  };
-
-  void open(bool array) {
-    frames_.emplace_back();
-    frames_.back().array = array;
-  }
-
-  void countItem() {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-  }
-
-  std::string pathOfTop() const {
-    std::string path;
-    for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
-      path = frames_[i].array ? itemPath(path, frames_[i].index) : childPath(path, frames_[i].key);
-    return path;
-  }
-
-  std::vector<Frame> frames_;
-  std::vector<std::pair<std::string, std::string>>& found_;
-};
-
-// The parser's own words for the fault, without its error code and position prefix.
-std::string parserReason(const std::string& what) {
-  const auto colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
 }  // namespace
 
 std::string childPath(std::string_view parent, std::string_view key) {
-  if (isPlainName(key)) return parent.empty() ? std::string(key) : fmt::format("{}.{}", parent, key);
-  return fmt::format("{}[{}]", parent, json(std::string(key)).dump());
+  return jsonChildPath(std::string(parent), std::string(key));
 }
 
-std::string itemPath(std::string_view parent, std::size_t index) { return fmt::format("{}[{}]", parent, index); }
+std::string itemPath(std::string_view parent, std::size_t index) { return jsonItemPath(std::string(parent), index); }
 
 std::optional<json> JsonReader::parse(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> duplicates;
-  try {
-    json root = json::parse(text, DuplicateFinder(duplicates));
-    for (const auto& [object, field] : duplicates)
-      note({object, field}, "this field is given more than once; only one can be kept");
-    return root;
-  } catch (const json::parse_error& error) {
-    note({}, fmt::format("the file is not valid JSON at {}: {}", lineAndColumn(text, error.byte),
-                         parserReason(error.what())));
-  } catch (const json::exception& error) {
-    note({}, fmt::format("the file is not valid JSON: {}", parserReason(error.what())));
+  ParsedJson parsed = parseJsonText(text, true);
+  if (!parsed.value) {
+    note({}, parsed.message("the file is not valid JSON"));
+    return std::nullopt;
   }
-  return std::nullopt;
+  for (const auto& [object, field] : parsed.duplicates)
+    note({object, field}, "this field is given more than once; only one can be kept");
+  return std::move(parsed.value);
 }
 
 void JsonReader::problem(const Place& place, std::string expected, std::string found) {
-  problems_.push_back({file_, place.object, "", place.field, std::move(expected), std::move(found), ""});
+  addProblem(problems_, {file_, place.object, "", place.field, std::move(expected), std::move(found), ""});
 }
 
 void JsonReader::note(const Place& place, std::string note) {
-  problems_.push_back({file_, place.object, "", place.field, "", "", std::move(note)});
+  addProblem(problems_, {file_, place.object, "", place.field, "", "", std::move(note)});
 }
 
 bool JsonReader::object(const json& value, const Place& place, std::string_view expected,
@@ -147,21 +76,15 @@ const json* JsonReader::required(const json& object, const std::string& where, s
 }
 
 std::optional<float> JsonReader::number(const json& value, const Place& place) {
-  if (value.is_number()) {
-    const double v = value.get<double>();
-    if (std::isfinite(static_cast<float>(v))) return static_cast<float>(v);
-  }
+  if (auto v = jsonFloat(value)) return v;
   problem(place, "a number", describeJson(value));
   return std::nullopt;
 }
 
 std::optional<float> JsonReader::numberIn(const json& value, const Place& place, float low, float high,
                                           std::string_view expected) {
-  if (value.is_number()) {
-    // Compared as stored: a key at 0.45 s must fit an animation of 0.45 s although neither is exact.
-    const float v = static_cast<float>(value.get<double>());
-    if (v >= low && v <= high) return v;
-  }
+  // Compared as stored: a key at 0.45 s must fit an animation of 0.45 s although neither is exact.
+  if (auto v = jsonFloat(value); v && *v >= low && *v <= high) return v;
   problem(place, std::string(expected), describeJson(value));
   return std::nullopt;
 }
@@ -186,23 +109,14 @@ std::optional<std::string> JsonReader::name(const json& value, const Place& plac
 }
 
 std::optional<Vec2> JsonReader::point(const json& value, const Place& place) {
-  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-    const float x = value[0].get<float>(), y = value[1].get<float>();
-    if (std::isfinite(x) && std::isfinite(y)) return Vec2{x, y};
-  }
+  if (auto p = pair(value)) return p;
   problem(place, "a point [x, y] of two numbers", describeJson(value));
   return std::nullopt;
 }
 
 std::optional<Vec2> JsonReader::scale(const json& value, const Place& place) {
-  if (value.is_number()) {
-    const float s = value.get<float>();
-    if (std::isfinite(s)) return Vec2{s, s};
-  }
-  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-    const float x = value[0].get<float>(), y = value[1].get<float>();
-    if (std::isfinite(x) && std::isfinite(y)) return Vec2{x, y};
-  }
+  if (auto s = jsonFloat(value)) return Vec2{*s, *s};
+  if (auto p = pair(value)) return p;
   problem(place, "a scale: one number, or [x, y]", describeJson(value));
   return std::nullopt;
 }

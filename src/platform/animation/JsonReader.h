@@ -8,6 +8,7 @@
 
 #include "platform/Math.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 
 namespace platform::animation {
 

@@ -2,12 +2,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "platform/animation/JsonReader.h"
 #include "platform/animation/Polygon.h"
@@ -398,24 +394,16 @@ class SkeletonReader {
 SkeletonData SkeletonData::parse(const std::string& text, const std::string& fileLabel) {
   JsonReader reader(fileLabel);
   SkeletonData data;
-  if (auto root = reader.parse(text)) SkeletonReader(reader, data).read(*root);
+  if (auto root = reader.parse(text)) readingFile(fileLabel, [&] { SkeletonReader(reader, data).read(*root); });
   if (!reader.problems().empty()) throw ContentFailure(reader.problems());
   return data;
 }
 
 SkeletonData SkeletonData::load(const std::filesystem::path& file) {
-  std::error_code status;
-  if (std::filesystem::is_directory(file, status))
-    throw ContentFailure({{file.string(), "", "", "", "", "", "this is a folder, not a skeleton file"}});
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    const std::string reason = std::strerror(errno);
-    throw ContentFailure({{file.string(), "", "", "", "", "", "the skeleton file cannot be opened: " + reason}});
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentFailure({{file.string(), "", "", "", "", "", "the skeleton file cannot be read"}});
-  return parse(text.str(), file.string());
+  FileText read = readWholeFile(file);
+  if (!read.error.empty())
+    throw ContentFailure({{file.string(), "", "", "", "", "", "the skeleton file cannot be read: " + read.error}});
+  return parse(read.text, file.string());
 }
 
 }  // namespace platform::animation

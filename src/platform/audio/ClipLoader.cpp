@@ -1,28 +1,21 @@
 #include "platform/audio/ClipLoader.h"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
-
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/Synth.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 
 namespace platform::audio {
 
 AudioClip loadClip(const std::filesystem::path& file) {
-  std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
+  FileText read = readWholeFile(file);
+  if (!read.error.empty()) {
     ContentProblem problem;
     problem.file = file.string();
-    problem.note = "the sound recipe cannot be read (missing or not a file)";
+    problem.note = "the sound recipe cannot be read: " + read.error;
     throw ContentFailure({problem});
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return clipFromRecipe(text.str(), file.stem().string(), file.string());
+  return clipFromRecipe(read.text, file.stem().string(), file.string());
 }
 
 AudioClip clipFromRecipe(const std::string& text, std::string name, const std::string& fileLabel) {

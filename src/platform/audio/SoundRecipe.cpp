@@ -11,6 +11,7 @@
 
 #include "platform/audio/Notes.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 
 namespace platform::audio {
 
@@ -325,20 +326,12 @@ class RecipeReader {
 
   void add(ContentProblem problem) {
     problem.file = file_;
-    problems_.push_back(std::move(problem));
+    addProblem(problems_, std::move(problem));
   }
 
   std::string file_;
   std::vector<ContentProblem> problems_;
 };
-
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, column 2: <reason>";
-// the reason is worth passing on, the rest is repeated by our own text.
-std::string parserReason(std::string_view what) {
-  const auto colon = what.find(": ");
-  if (colon == std::string_view::npos) return {};
-  return fmt::format(" ({})", what.substr(colon + 2));
-}
 
 }  // namespace
 
@@ -363,16 +356,14 @@ double clipLength(const SoundRecipe& recipe) {
 
 SoundRecipe parseSoundRecipe(const std::string& text, const std::string& fileLabel) {
   RecipeReader reader(fileLabel);
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& error) {
-    reader.remark(
-        "", "",
-        fmt::format("the file is not valid JSON at {}{}", lineAndColumn(text, error.byte), parserReason(error.what())));
+  ParsedJson parsed = parseJsonText(text, true);
+  if (!parsed.value) {
+    reader.remark("", "", parsed.message("the file is not valid JSON"));
     throw ContentFailure(std::move(reader.problems()));
   }
-  SoundRecipe recipe = reader.read(root);
+  for (const auto& [place, key] : parsed.duplicates)
+    reader.remark(place, key, "this field is given more than once; only one can be kept");
+  SoundRecipe recipe = readingFile(fileLabel, [&] { return reader.read(*parsed.value); });
   if (!reader.problems().empty()) throw ContentFailure(std::move(reader.problems()));
   return recipe;
 }

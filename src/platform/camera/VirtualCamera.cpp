@@ -1,10 +1,12 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/camera/GroundContact.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace platform {
@@ -34,11 +36,17 @@ void VirtualCamera::lateUpdate() {
   auto* noise = gameObject().getComponent<CameraNoise>();
   const float dt = engine().clock().deltaTime();
   if (GameObject* target = follow.get()) {
-    Vec3 desired = target->position();
-    if (framing) desired = framing->desiredPosition(desired, viewWidth(), viewHeight());
-    desired.z = gameObject().position().z;
-    // The first frame puts the camera on its target at once; later ones catch up smoothly.
-    framed_ = (placed_ && framing) ? framing->damp(framed_, desired, dt) : desired;
+    const float z = gameObject().position().z;
+    if (framing) {
+      const auto* ground = target->getComponent<GroundContact>();
+      framed_ = framing->follow(framed_, target->position(), !ground || ground->standsOnGround(), placed_,
+                                viewWidth(), viewHeight(), dt);
+      heightFollowsTarget_ = framing->heightLockedToTarget();
+    } else {
+      framed_ = target->position();
+      heightFollowsTarget_ = true;
+    }
+    framed_.z = z;
     placed_ = true;
   }
   shake_ = noise ? noise->offset(engine().clock().time()) : Vec3{};
@@ -52,11 +60,28 @@ void FramingFollower::declare(ComponentDecl<FramingFollower>& d) {
       .doc("Target's place across the view, as a fraction of its width whatever the screen's shape: 0 left edge, 1 right edge.");
   d.field("screenY", &FramingFollower::screenY).doc("Target's place up the view: 0 bottom, 1 top.");
   d.field("m_XDamping", &FramingFollower::m_XDamping).doc("Seconds to catch up horizontally (0: at once).");
-  d.field("m_YDamping", &FramingFollower::m_YDamping).doc("Seconds to catch up vertically (0: at once).");
+  d.field("m_YDamping", &FramingFollower::m_YDamping)
+      .doc("Seconds to catch up vertically with the height the target stands at (0: at once).");
+  d.field("bandHeight", &FramingFollower::bandHeight)
+      .doc("Height of the band around the view's middle, as a fraction of the view's height, that a jumping or "
+           "falling target may not leave: at its edge the camera follows at once. 1 is the whole view.");
+  d.state("footing", &FramingFollower::footingY_);
 }
 
 Vec3 FramingFollower::desiredPosition(Vec3 target, float viewWidth, float viewHeight) const {
   return {target.x + (0.5f - screenX) * viewWidth, target.y + (0.5f - screenY) * viewHeight, target.z};
+}
+
+Vec3 FramingFollower::follow(Vec3 camera, Vec3 target, bool standing, bool placed, float viewWidth,
+                             float viewHeight, float deltaTime) {
+  if (standing || !placed) footingY_ = target.y;
+  const Vec3 desired = desiredPosition({target.x, footingY_, target.z}, viewWidth, viewHeight);
+  Vec3 next = placed ? damp(camera, desired, deltaTime) : desired;
+  const float half = std::clamp(bandHeight, 0.0f, 1.0f) * viewHeight * 0.5f;
+  const float held = std::clamp(next.y, target.y - half, target.y + half);
+  heightLocked_ = held != next.y || (standing && (m_YDamping <= 0 || !placed));
+  next.y = held;
+  return next;
 }
 
 Vec3 FramingFollower::damp(Vec3 from, Vec3 to, float deltaTime) const {

@@ -25,6 +25,8 @@ class VirtualCamera : public Component {
   // Where the camera looks before shake, and with it.
   Vec3 framedPosition() const { return framed_; }
   Vec3 position() const;
+  // Whether the camera's height moves with the target's, step for step, rather than on its own.
+  bool heightFollowsTarget() const { return heightFollowsTarget_; }
   float viewWidth() const;
   float viewHeight() const { return orthographicSize * 2; }
 
@@ -36,20 +38,41 @@ class VirtualCamera : public Component {
   Vec3 framed_;
   Vec3 shake_;
   bool placed_ = false;
+  bool heightFollowsTarget_ = true;
 };
 
 // Keeps the follow target at a chosen place of the view, catching up with damping: a damping of d
 // seconds closes about 99% of the distance in d seconds; 0 follows exactly.
+//
+// Up and down the camera frames the target's footing, the height where it last stood (a target
+// without a GroundContact always stands where it is), so a jump does not move the view: it moves
+// when the target lands higher or lower. The one exception is the band: a target that leaves the
+// band of `bandHeight` around the view's middle, by a high jump or a fall, is held at its edge at
+// once, with no damping, so a falling runner never drops out of the view.
 class FramingFollower : public Component {
  public:
   float screenX = 0.5f;  // 0 left edge, 1 right edge
-  float screenY = 0.5f;  // 0 bottom, 1 top
+  float screenY = 0.5f;  // 0 bottom, 1 top: where the footing sits
   float m_XDamping = 1;
   float m_YDamping = 1;
+  float bandHeight = 0.6f;  // of the view's height, centred on its middle
 
   static void declare(ComponentDecl<FramingFollower>& d);
+  // Where the camera would stand to have a target at `target` standing at the framed place.
   Vec3 desiredPosition(Vec3 target, float viewWidth, float viewHeight) const;
   Vec3 damp(Vec3 from, Vec3 to, float deltaTime) const;
+  // One frame of following: from the camera at `camera`, towards the target at `target`, which does
+  // or does not stand on ground. The first call (`placed` false) puts the camera on its mark at once.
+  Vec3 follow(Vec3 camera, Vec3 target, bool standing, bool placed, float viewWidth, float viewHeight,
+              float deltaTime);
+  float footing() const { return footingY_; }
+  // Whether the last follow() kept the camera's height locked to the target's (held at the band's
+  // edge, or standing with no vertical damping), so that drawing may smooth it with the target.
+  bool heightLockedToTarget() const { return heightLocked_; }
+
+ private:
+  float footingY_ = 0;
+  bool heightLocked_ = false;
 };
 
 // Camera shake: a smooth, repeatable wobble of `amplitude` world units at `frequency` per second,

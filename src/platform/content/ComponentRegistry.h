@@ -127,6 +127,19 @@ class ComponentDecl {
     };
     return *this;
   }
+  // The whole-number field declared last takes only values from `low` to `high`: a count that would make
+  // the game build or loop without end is refused in the file instead.
+  ComponentDecl& between(int low, int high) {
+    FieldInfo& f = type_.fields.back();
+    f.expected = fmt::format("a whole number from {} to {}", low, high);
+    f.expectedWithNames = nullptr;
+    f.check = [low, high, expected = f.expected](const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
+      const bool huge = v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+      if (v.is_number_integer() && !huge && v.get<std::int64_t>() >= low && v.get<std::int64_t>() <= high) return;
+      ctx.problem(path, expected, describeJson(v));
+    };
+    return *this;
+  }
   // Says what the field declared last means (shown in docs/components.md).
   ComponentDecl& doc(std::string text) {
     type_.fields.back().doc = std::move(text);

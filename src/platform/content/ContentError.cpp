@@ -4,9 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+
 namespace platform {
 
+namespace {
+std::string morePlural(std::size_t n) { return fmt::format("\u2026 and {} more problem{}", n, n == 1 ? "" : "s"); }
+}  // namespace
+
 std::string ContentProblem::message() const {
+  if (omitted > 0) return file.empty() ? morePlural(omitted) : file + ": " + morePlural(omitted);
   std::string where = file;
   if (!object.empty()) where += objectKind.empty() ? ": " + object : fmt::format(": {} \"{}\"", objectKind, object);
   if (!component.empty()) where += fmt::format(", component {}", component);
@@ -18,11 +25,50 @@ std::string ContentProblem::message() const {
   return what.empty() ? where : where + ": " + what;
 }
 
+void addProblem(std::vector<ContentProblem>& problems, ContentProblem problem) {
+  if (problems.size() < kMaxProblemsKept) {
+    problems.push_back(std::move(problem));
+    return;
+  }
+  if (problems.back().omitted == 0) {
+    ContentProblem more;
+    more.file = std::move(problem.file);
+    problems.push_back(std::move(more));
+  }
+  ++problems.back().omitted;
+}
+
+void addProblems(std::vector<ContentProblem>& problems, const std::vector<ContentProblem>& more) {
+  for (const auto& p : more) {
+    if (p.omitted == 0) addProblem(problems, p);
+    else if (problems.empty() || problems.back().omitted == 0) problems.push_back(p);
+    else problems.back().omitted += p.omitted;
+  }
+}
+
+std::size_t problemCount(const std::vector<ContentProblem>& problems) {
+  std::size_t n = 0;
+  for (const auto& p : problems) n += p.omitted > 0 ? p.omitted : 1;
+  return n;
+}
+
+std::vector<std::string> problemMessages(const std::vector<ContentProblem>& problems) {
+  std::vector<std::string> out;
+  std::size_t more = 0;
+  for (const auto& p : problems) {
+    // Names and keys come from the file: a control character in one must not reach a terminal as it is.
+    if (p.omitted == 0 && out.size() < kMaxProblemsKept) out.push_back(printableText(p.message()));
+    else more += p.omitted > 0 ? p.omitted : 1;
+  }
+  if (more > 0) out.push_back(morePlural(more));
+  return out;
+}
+
 static std::string joinMessages(const std::vector<ContentProblem>& problems) {
   std::string out;
-  for (const auto& p : problems) {
+  for (const auto& line : problemMessages(problems)) {
     if (!out.empty()) out += '\n';
-    out += p.message();
+    out += line;
   }
   return out;
 }
@@ -35,9 +81,11 @@ std::string describeJson(const nlohmann::json& value) {
     case nlohmann::json::value_t::null: return "null";
     case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
     case nlohmann::json::value_t::string: {
-      std::string s = value.get<std::string>();
-      if (s.size() > 40) s = s.substr(0, 37) + "...";
-      return fmt::format("the text \"{}\"", s);
+      std::string_view s = value.get_ref<const std::string&>();
+      if (s.size() <= 40) return fmt::format("the text \"{}\"", printableText(s));
+      std::size_t cut = 37;
+      while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+      return fmt::format("the text \"{}...\"", printableText(s.substr(0, cut)));
     }
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:

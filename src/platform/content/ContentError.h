@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,9 +20,24 @@ struct ContentProblem {
   std::string found;      // what it had instead; may be empty
   std::string note;       // free text when expected/found do not fit (e.g. a JSON syntax error)
   std::string objectKind = "object";  // how the place is named; empty: `object` is shown as it is
+  std::size_t omitted = 0;  // set on the last entry of a full list: how many more problems were not kept
 
   std::string message() const;
 };
+
+// One file keeps at most this many problems; past that only their number is kept, and a list shows
+// the first ones and then "... and N more problems".
+inline constexpr std::size_t kMaxProblemsKept = 100;
+
+// Adds `problem` to `problems`, or only counts it once the list holds kMaxProblemsKept.
+void addProblem(std::vector<ContentProblem>& problems, ContentProblem problem);
+// Adds each of `more` with addProblem (the problems of a file that this one uses).
+void addProblems(std::vector<ContentProblem>& problems, const std::vector<ContentProblem>& more);
+// How many problems the list stands for, counting those only counted.
+std::size_t problemCount(const std::vector<ContentProblem>& problems);
+// The messages of the first kMaxProblemsKept problems (control characters written out), then
+// "... and N more problems" when there are more.
+std::vector<std::string> problemMessages(const std::vector<ContentProblem>& problems);
 
 // Thrown to abandon loading a file after its problems have been recorded.
 class ContentFailure : public std::runtime_error {

@@ -1,9 +1,7 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +11,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/DocumentChecker.h"
 #include "platform/content/DocumentParser.h"
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
@@ -28,22 +27,6 @@ ContentProblem fileProblem(const fs::path& file, std::string note) {
   p.file = file.string();
   p.note = std::move(note);
   return p;
-}
-
-// Reads a whole file; false when it cannot be opened.
-bool readText(const fs::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
-// nlohmann's messages start with an internal code such as "[json.exception.parse_error.101] ".
-std::string plainParseMessage(const std::string& what) {
-  const auto end = what.find("] ");
-  return end == std::string::npos ? what : what.substr(end + 2);
 }
 
 }  // namespace
@@ -77,22 +60,44 @@ bool ContentLibrary::sceneExists(const std::string& name) const {
 
 bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
                    const std::string& name) {
-  std::string text;
-  if (!readText(file, text)) {
-    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing or cannot be read)", noun, name)));
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing)", noun, name)));
     return false;
   }
-  try {
-    out = nlohmann::json::parse(text);
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    problems.push_back(fileProblem(file, "broken JSON: " + plainParseMessage(e.what())));
+  FileText read = readWholeFile(file);
+  if (!read.error.empty()) {
+    problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
     return false;
   }
+  ParsedJson parsed = parseJsonText(read.text, true);
+  if (!parsed.value) {
+    problems.push_back(fileProblem(file, parsed.message("broken JSON")));
+    return false;
+  }
+  // The library keeps the last of two values for one key; which one the author meant, only they know.
+  for (const auto& [place, key] : parsed.duplicates) {
+    ContentProblem p = fileProblem(file, "this key is given more than once in one object; only one can be kept");
+    p.object = place;
+    p.objectKind = place.empty() ? "" : "at";
+    p.field = key;
+    addProblem(problems, std::move(p));
+  }
+  out = std::move(*parsed.value);
+  return parsed.duplicates.empty();
 }
 
 ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, const std::string& name) {
   auto& cache = kind == SceneDocument::Kind::Scene ? scenes_ : templates_;
+  // A template is read inside the file that uses it, so a chain of files naming one another is cut
+  // before it runs deep enough to exhaust the stack (and is not remembered as broken: a shorter chain
+  // may use it). Copies in copies meet their own, lower limit in the parser.
+  if (loadingDepth_ > kMaxFilesInFiles && !cache.contains(name)) {
+    tooDeep_ = {};
+    tooDeep_.problems.push_back(fileProblem(fileFor(folderOf(kind), name),
+                                            fmt::format("templates that name templates more than {} deep", kMaxFilesInFiles)));
+    return tooDeep_;
+  }
   auto [it, fresh] = cache.try_emplace(name);
   DocEntry& entry = it->second;
   if (!fresh) return entry;
@@ -110,21 +115,30 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   doc->name = name;
   doc->file = file.string();
   entry.loading = true;
+  ++loadingDepth_;
   std::vector<ContentProblem> problems;
+  std::set<std::string> reported;  // templates whose problems are in `problems` already
   DocumentParser parser(registry_, *doc, problems, [&](const std::string& templateName, std::string& why) {
-    return lookupTemplateFor(templateName, why, problems);
+    auto templ = lookupTemplateFor(templateName, why);
+    const DocEntry* used = templ ? nullptr : findTemplateEntry(templateName);
+    if (used && reported.insert(templateName).second) addProblems(problems, used->problems);
+    return templ;
   });
-  parser.parse(json);
-  doc->buildIndex();
-  DocumentChecker(*this, *doc, problems).checkAll();
+  try {
+    parser.parse(json);
+    doc->buildIndex();
+    DocumentChecker(*this, *doc, problems).checkAll();
+  } catch (const std::exception& e) {  // a fault of the file that no check foresaw: still a message, never a crash
+    addProblem(problems, fileProblem(file, fmt::format("the {} cannot be read: {}", nounOf(kind), e.what())));
+  }
+  --loadingDepth_;
   entry.loading = false;
   entry.problems = std::move(problems);
   if (entry.problems.empty()) entry.doc = std::move(doc);
   return entry;
 }
 
-std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why,
-                                                                       std::vector<ContentProblem>& problems) {
+std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why) {
   const fs::path file = fileFor("templates", name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
     why = fmt::format("which names no template (there is no {})", file.string());
@@ -135,9 +149,18 @@ std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std
     why = "which is this template itself or one that contains it: a template cannot contain a copy of itself";
     return nullptr;
   }
-  DocEntry& entry = loadDoc(SceneDocument::Kind::Template, name);
-  if (!entry.doc) problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+  const DocEntry& entry = loadDoc(SceneDocument::Kind::Template, name);
+  if (&entry == &tooDeep_) why = fmt::format("which would make templates that name templates more than {} deep", kMaxFilesInFiles);
   return entry.doc;
+}
+
+const ContentLibrary::DocEntry* ContentLibrary::findTemplateEntry(const std::string& name) const {
+  auto found = templates_.find(name);
+  return found == templates_.end() ? nullptr : &found->second;
+}
+
+void ContentLibrary::forget(SceneDocument::Kind kind, const std::string& name) {
+  (kind == SceneDocument::Kind::Scene ? scenes_ : templates_).erase(name);
 }
 
 std::shared_ptr<const SceneDocument> ContentLibrary::scene(const std::string& name) {
@@ -167,6 +190,8 @@ ContentLibrary::AssetEntry& ContentLibrary::loadAsset(AssetKind kind, const std:
     entry.asset = loader->second(file, name);
   } catch (const ContentFailure& failure) {
     entry.problems = failure.problems();
+  } catch (const std::exception& e) {  // a fault of the file that no check foresaw: still a message, never a crash
+    entry.problems = {fileProblem(file, fmt::format("the {} cannot be read: {}", assetNoun(kind), e.what()))};
   }
   return entry;
 }

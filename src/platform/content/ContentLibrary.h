@@ -34,6 +34,9 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Drops what was loaded of one scene or template, so that the next use reads its file again (for
+  // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
+  void forget(SceneDocument::Kind kind, const std::string& name);
   // A loader for one kind of asset; it throws ContentFailure for a broken file.
   void setAssetLoader(AssetKind kind, AssetLoader loader) { loaders_[kind] = std::move(loader); }
 
@@ -58,14 +61,16 @@ class ContentLibrary {
 
   DocEntry& loadDoc(SceneDocument::Kind kind, const std::string& name);
   AssetEntry& loadAsset(AssetKind kind, const std::string& name);
-  std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why,
-                                                         std::vector<ContentProblem>& problems);
+  std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why);
+  const DocEntry* findTemplateEntry(const std::string& name) const;
 
   std::filesystem::path root_;
   const ComponentRegistry& registry_;
   std::map<std::string, DocEntry> scenes_, templates_;
   std::map<std::pair<AssetKind, std::string>, AssetEntry> assets_;
   std::map<AssetKind, AssetLoader> loaders_;
+  int loadingDepth_ = 0;  // files being loaded inside one another
+  DocEntry tooDeep_;       // what a file loaded too deep inside others gets
 };
 
 // A name a file can use for a scene, template or asset: letters, digits, '-', '_', '.' and spaces,
@@ -75,7 +80,8 @@ bool isSafeContentName(const std::string& name);
 }  // namespace platform
 
 namespace platform {
-// Reads and parses a JSON content file, adding a problem when it is missing or broken.
+// Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
+// of it gives one key twice.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
                    const char* noun, const std::string& name);
 }  // namespace platform

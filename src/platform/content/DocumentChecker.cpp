@@ -72,7 +72,11 @@ void DocumentChecker::problem(const std::string& fieldPath, std::string expected
   p.field = fieldPath;
   p.expected = std::move(expected);
   p.found = std::move(found);
-  problems_.push_back(std::move(p));
+  addProblem(problems_, std::move(p));
+}
+
+void DocumentChecker::addProblemsOf(const std::string& usedFile, const std::vector<ContentProblem>& problems) {
+  if (reported_.insert(usedFile).second) addProblems(problems_, problems);
 }
 
 const ObjectSpec* DocumentChecker::findObject(const std::string& reference, std::string& why) {
@@ -95,7 +99,7 @@ bool DocumentChecker::templateExists(const std::string& name, std::string& why) 
       why = fmt::format("which names no template (there is no {})", library_.fileFor("templates", name).string());
       return false;
     }
-    problems_.insert(problems_.end(), failure.problems().begin(), failure.problems().end());
+    addProblemsOf(library_.fileFor("templates", name).string(), failure.problems());
     return true;
   }
 }
@@ -109,7 +113,7 @@ bool DocumentChecker::assetExists(AssetKind kind, const std::string& name, std::
   try {
     library_.asset(kind, name);
   } catch (const ContentFailure& failure) {
-    problems_.insert(problems_.end(), failure.problems().begin(), failure.problems().end());
+    addProblemsOf(file.string(), failure.problems());
   }
   return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,14 @@ class DocumentChecker : public CheckContext {
  private:
   void checkObject(const ObjectSpec& object);
   void checkFields(const ComponentType& type, const nlohmann::json& fields, bool checkRequired);
+  void addProblemsOf(const std::string& usedFile, const std::vector<ContentProblem>& problems);
 
   ContentLibrary& library_;
   const SceneDocument& doc_;
   std::vector<ContentProblem>& problems_;
   const ObjectSpec* object_ = nullptr;
   std::string component_;
+  std::set<std::string> reported_;  // files whose problems are already added: a thousand copies say it once
 };
 
 }  // namespace platform

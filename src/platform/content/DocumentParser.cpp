@@ -1,10 +1,12 @@
 #include "platform/content/DocumentParser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
@@ -34,7 +36,22 @@ void DocumentParser::problem(const std::string& object, const std::string& compo
   p.field = field;
   p.expected = std::move(expected);
   p.found = std::move(found);
-  problems_.push_back(std::move(p));
+  addProblem(problems_, std::move(p));
+}
+
+void DocumentParser::Made::add(const Made& child) {
+  depth = std::max(depth, child.depth + 1);
+  nesting = std::max(nesting, child.nesting);
+  count = std::min(count + child.count, kMaxObjects + 1);  // past the limit the exact number does not matter
+}
+
+void DocumentParser::checkLimits(const Made& made) {
+  doc_.depth = made.depth;
+  doc_.nesting = made.nesting;
+  doc_.objectCount = made.count;
+  if (made.count > kMaxObjects)
+    problem("", "", "", fmt::format("at most {} objects in one file, counting those its template copies bring", kMaxObjects),
+            fmt::format("more than {}", kMaxObjects));
 }
 
 void DocumentParser::parse(const json& root) {
@@ -58,7 +75,7 @@ void DocumentParser::parse(const json& root) {
       return;
     }
     doc_.roots.emplace_back();
-    parseObject(root["object"], doc_.roots.back(), "");
+    checkLimits(parseObject(root["object"], doc_.roots.back(), "", 1));
     return;
   }
   if (!root.contains("objects") || !root["objects"].is_array()) {
@@ -66,18 +83,24 @@ void DocumentParser::parse(const json& root) {
             root.contains("objects") ? describeJson(root["objects"]) : "nothing");
     return;
   }
+  Made scene;
   for (const auto& j : root["objects"]) {
     doc_.roots.emplace_back();
-    parseObject(j, doc_.roots.back(), "");
+    const Made top = parseObject(j, doc_.roots.back(), "", 1);
+    scene.depth = std::max(scene.depth, top.depth);
+    scene.nesting = std::max(scene.nesting, top.nesting);
+    scene.count = std::min(scene.count + top.count, kMaxObjects + 1);
   }
+  checkLimits(scene);
 }
 
-void DocumentParser::parseObject(const json& j, ObjectSpec& out, const std::string& parentPath) {
+DocumentParser::Made DocumentParser::parseObject(const json& j, ObjectSpec& out, const std::string& parentPath, int depth) {
+  Made made{1, 0, 1};
   const std::string placeholder = parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)";
   if (!j.is_object()) {
     problem(placeholder, "", "", "an object such as {\"name\": \"Coin\", ...}", describeJson(j));
     out.path = placeholder;
-    return;
+    return made;
   }
   if (j.contains("name") && j["name"].is_string() && !j["name"].get<std::string>().empty() &&
       j["name"].get<std::string>().find('/') == std::string::npos) {
@@ -121,6 +144,15 @@ void DocumentParser::parseObject(const json& j, ObjectSpec& out, const std::stri
                 fmt::format("\"{}\", {}", j["template"].get<std::string>(), why));
     }
   }
+  if (out.templ) {
+    made = {out.templ->depth, out.templ->nesting + 1, out.templ->objectCount};
+    if (depth - 1 + made.depth > kMaxObjectDepth)
+      problem(out.path, "", "template", fmt::format("objects nested at most {} deep, counting those of template copies", kMaxObjectDepth),
+              fmt::format("a copy that reaches {} deep", depth - 1 + made.depth));
+    if (made.nesting > kMaxTemplateNesting)
+      problem(out.path, "", "template", fmt::format("template copies inside template copies at most {} deep", kMaxTemplateNesting),
+              fmt::format("{} deep", made.nesting));
+  }
   if (j.contains("override")) {
     if (!j.contains("template")) problem(out.path, "", "override", "\"override\" only together with \"template\"", "no template");
     else parseOverrides(j["override"], out);
@@ -129,24 +161,35 @@ void DocumentParser::parseObject(const json& j, ObjectSpec& out, const std::stri
   if (j.contains("children")) {
     if (!j["children"].is_array()) {
       problem(out.path, "", "children", "a list of objects", describeJson(j["children"]));
+    } else if (!j["children"].empty() && depth >= kMaxObjectDepth) {
+      // Not read any further: no file may nest the game's objects (and its stack) without end.
+      problem(out.path, "", "children", fmt::format("objects nested at most {} deep", kMaxObjectDepth),
+              fmt::format("children at depth {}", depth + 1));
     } else {
       for (const auto& child : j["children"]) {
         out.children.emplace_back();
-        parseObject(child, out.children.back(), out.path);
+        made.add(parseObject(child, out.children.back(), out.path, depth + 1));
       }
     }
   }
+  return made;
 }
 
+// Numbers are checked as the floats they are kept in: 1e308 is a double but no float.
 bool DocumentParser::parseVec3(const json& v, Vec3& out, bool allowNumberAsZ) {
   if (allowNumberAsZ && v.is_number()) {
-    out = {0, 0, v.get<float>()};
-    return std::isfinite(out.z);
+    const auto z = jsonFloat(v);
+    if (z) out = {0, 0, *z};
+    return z.has_value();
   }
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-  for (const auto& n : v)
-    if (!n.is_number() || !std::isfinite(n.get<double>())) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+  float parts[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto n = jsonFloat(v[i]);
+    if (!n) return false;
+    parts[i] = *n;
+  }
+  out = {parts[0], parts[1], parts[2]};
   return true;
 }
 
@@ -161,8 +204,8 @@ void DocumentParser::parseTransform(const json& j, ObjectSpec& out) {
   }
   if (j.contains("scale")) {
     const json& s = j["scale"];
-    if (s.is_number() && std::isfinite(s.get<double>())) {
-      const float k = s.get<float>();
+    if (const auto uniform = s.is_number() ? jsonFloat(s) : std::nullopt) {
+      const float k = *uniform;
       out.scale = {k, k, k};
       out.setsScale = true;
     } else if (parseVec3(s, out.scale, false)) {

@@ -25,7 +25,15 @@ class DocumentParser {
   void parse(const nlohmann::json& root);
 
  private:
-  void parseObject(const nlohmann::json& j, ObjectSpec& out, const std::string& parentPath);
+  // What an object makes with everything under it (template copies included).
+  struct Made {
+    int depth = 0;    // levels of objects, 1 for an object without children
+    int nesting = 0;  // template copies inside template copies
+    std::size_t count = 0;
+    void add(const Made& child);
+  };
+  Made parseObject(const nlohmann::json& j, ObjectSpec& out, const std::string& parentPath, int depth);
+  void checkLimits(const Made& made);
   void parseTransform(const nlohmann::json& j, ObjectSpec& out);
   void parseComponents(const nlohmann::json& list, ObjectSpec& out);
   void parseOverrides(const nlohmann::json& j, ObjectSpec& out);

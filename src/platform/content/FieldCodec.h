@@ -20,6 +20,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/FieldCodecFwd.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/LoadContext.h"
 
 namespace platform {
@@ -71,9 +72,7 @@ template <>
 struct FieldCodec<float> {
   static std::string expected() { return "a number"; }
   static bool check(const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
-    if (v.is_number() && std::isfinite(v.get<double>()) &&
-        std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
-      return true;
+    if (jsonFloat(v)) return true;
     ctx.problem(path, expected(), describeJson(v));
     return false;
   }
@@ -114,7 +113,7 @@ struct FieldCodec<Vec3> {
   static bool check(const nlohmann::json& v, CheckContext& ctx, const std::string& path) {
     bool ok = v.is_array() && (v.size() == 2 || v.size() == 3);
     if (ok)
-      for (const auto& n : v) ok = ok && n.is_number() && std::isfinite(n.get<double>());
+      for (const auto& n : v) ok = ok && jsonFloat(n).has_value();  // as the float it is kept in
     if (!ok) ctx.problem(path, expected(), describeJson(v));
     return ok;
   }

@@ -36,6 +36,14 @@ struct ObjectSpec {
   std::string path;                                    // "Parent/Child", for messages
 };
 
+// What one scene or template may make, counting the objects its template copies bring
+// (docs/scene-format.md). Files past these are refused, so that no file can exhaust the game's stack
+// or memory.
+inline constexpr int kMaxObjectDepth = 32;           // objects inside objects, the top ones at depth 1
+inline constexpr int kMaxTemplateNesting = 16;       // copies of templates that themselves hold copies
+inline constexpr int kMaxFilesInFiles = 64;          // files read while reading the files that name them
+inline constexpr std::size_t kMaxObjects = 100000;   // objects made from one file
+
 // A scene or a template as loaded and checked.
 struct SceneDocument {
   enum class Kind { Scene, Template };
@@ -43,6 +51,11 @@ struct SceneDocument {
   std::string name;  // "Level-1", "Player"
   std::string file;  // path for messages
   std::vector<ObjectSpec> roots;  // a template has exactly one
+  // What the file makes, its template copies included: the deepest object, the deepest chain of
+  // copies in copies, the number of objects.
+  int depth = 0;
+  int nesting = 0;
+  std::size_t objectCount = 0;
 
   // Name and path index for references inside the file.
   std::multimap<std::string, const ObjectSpec*> byName;

@@ -8,6 +8,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/InputScriptHeader.h"
+#include "platform/content/JsonText.h"
 
 namespace platform {
 
@@ -17,7 +18,8 @@ namespace {
 
 class EventReader {
  public:
-  EventReader(const std::string& file, std::vector<ContentProblem>& problems) : file_(file), problems_(problems) {}
+  EventReader(const std::string& file, std::vector<ContentProblem>& problems, const Input* bindings)
+      : file_(file), problems_(problems), bindings_(bindings) {}
 
   bool read(const json& j, std::size_t index, InputScript::Event& out) {
     where_ = fmt::format("event {}", index + 1);
@@ -61,7 +63,7 @@ class EventReader {
     p.field = field;
     p.expected = std::move(expected);
     p.found = std::move(found);
-    problems_.push_back(std::move(p));
+    addProblem(problems_, std::move(p));
     return false;
   }
 
@@ -77,6 +79,9 @@ class EventReader {
     if (!j["button"].is_string() || j["button"].get<std::string>().empty())
       return fail("button", "the name of an input button, such as \"Jump\"", describeJson(j["button"]));
     out.button = j["button"].get<std::string>();
+    // A press of a button nothing is bound to would do nothing, silently.
+    if (bindings_ && !bindings_->hasButton(out.button))
+      return fail("button", "the name of a button of content/input.json, such as \"Jump\"", describeJson(j["button"]));
     return readState(j, out);
   }
 
@@ -97,10 +102,15 @@ class EventReader {
   }
 
   bool readPosition(const json& j, InputScript::Event& out) {
-    for (const char* axis : {"x", "y"})
-      if (!j.contains(axis) || !j[axis].is_number())
+    float xy[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      const char* axis = i == 0 ? "x" : "y";
+      const auto value = j.contains(axis) ? jsonFloat(j[axis]) : std::nullopt;
+      if (!value)
         return fail(axis, "a screen position in pixels of the 1280 x 720 view", j.contains(axis) ? describeJson(j[axis]) : "nothing");
-    out.position = {j["x"].get<float>(), j["y"].get<float>()};
+      xy[i] = *value;
+    }
+    out.position = {xy[0], xy[1]};
     return true;
   }
 
@@ -139,12 +149,17 @@ class EventReader {
 
   const std::string& file_;
   std::vector<ContentProblem>& problems_;
+  const Input* bindings_;
   std::string where_;
 };
 
 }  // namespace
 
-InputScript InputScript::load(const std::filesystem::path& file) {
+InputScript InputScript::load(const std::filesystem::path& file, const Input* bindings) {
+  return readingFile(file, [&] { return read(file, bindings); });
+}
+
+InputScript InputScript::read(const std::filesystem::path& file, const Input* bindings) {
   std::vector<ContentProblem> problems;
   json j;
   if (!parseJsonFile(file, j, problems, "input file", file.filename().string())) throw ContentFailure(problems);
@@ -163,7 +178,7 @@ InputScript InputScript::load(const std::filesystem::path& file) {
     p.found = describeJson(*list);
     throw ContentFailure({p});
   }
-  EventReader reader(name, problems);
+  EventReader reader(name, problems, bindings);
   for (std::size_t i = 0; i < list->size(); ++i) {
     Event e;
     if (reader.read((*list)[i], i, e)) script.events_.push_back(e);

@@ -46,8 +46,9 @@ class InputScript {
   // Events in any order of frames; within a frame they keep the order given.
   explicit InputScript(std::vector<Event> events) : InputScript(std::move(events), Header()) {}
   InputScript(std::vector<Event> events, Header header);
-  // Throws ContentFailure listing every bad event.
-  static InputScript load(const std::filesystem::path& file);
+  // Throws ContentFailure listing every bad event. With `bindings`, a "button" event must name one of
+  // its buttons.
+  static InputScript load(const std::filesystem::path& file, const Input* bindings = nullptr);
 
   // Feeds the events of `frame` into the input state (after Input::beginFrame).
   void apply(int frame, Input& input) const;
@@ -61,6 +62,7 @@ class InputScript {
 
  private:
   void sortByFrame();
+  static InputScript read(const std::filesystem::path& file, const Input* bindings);
 
   std::vector<Event> events_;  // sorted by frame, file order within a frame
   Header header_;

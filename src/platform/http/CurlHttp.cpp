@@ -87,10 +87,20 @@ class CurlRequest final : public HttpRequest {
     inMulti_ = true;
   }
 
-  // The transfer ended with `code`: take in what arrived and free the handle.
+  // The transfer ended with `code`: follow a redirect the game's rule allows, or take in what arrived
+  // and free the handle.
   void complete(CURLcode code) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (code == CURLE_OK && status >= 300 && status < 400 &&
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+      const std::string refusal = follow(location);
+      if (refusal.empty()) return;
+      release();
+      finish(HttpResult::ProtocolError, refusal, status, {});
+      return;
+    }
     HttpResult result = HttpResult::Success;
     std::string error;
     if (code != CURLE_OK) {
@@ -106,15 +116,42 @@ class CurlRequest final : public HttpRequest {
   }
 
  private:
+  // Sends the request on to `url`, when the redirect is one the game may follow: the same scheme
+  // (never from https to http) and the rule every address obeys. Returns why not otherwise.
+  std::string follow(const std::string& url) {
+    if (++redirects_ > kMaxRedirects) return fmt::format("More than {} redirects", kMaxRedirects);
+    WebAddress next;
+    try {
+      next = parseWebAddress(url);
+    } catch (const std::exception& e) {
+      return std::string("Redirected to an unusable address: ") + e.what();
+    }
+    if (next.scheme != scheme_)
+      return fmt::format("Redirected from {} to {}, which the game does not follow", scheme_, next.scheme);
+    if (!isAllowedDestination(next))
+      return fmt::format("Redirected to plain http on another machine ({}), which the game does not follow", next.host);
+    curl_multi_remove_handle(multi_->handle(), easy_);
+    inMulti_ = false;
+    received_.clear();
+    statusLine_.clear();
+    errorBuffer_[0] = '\0';
+    try {
+      set(CURLOPT_URL, url.c_str());
+      check(curl_multi_add_handle(multi_->handle(), easy_));
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    inMulti_ = true;
+    return {};
+  }
+
   void configure() {
     set(CURLOPT_URL, url().c_str());
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_HTTPHEADER, headerList_);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect may not leave the request's scheme (no https to http, nothing but the web).
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, scheme_.c_str());
+    // Redirects are followed by hand (follow()), each checked like the first address.
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
@@ -176,6 +213,7 @@ class CurlRequest final : public HttpRequest {
   curl_slist* headerList_ = nullptr;
   bool inMulti_ = false;
   bool bodyTooLarge_ = false;
+  long redirects_ = 0;
   std::string received_;
   std::string statusLine_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};

@@ -16,4 +16,11 @@ struct WebAddress {
 // wrong with it unless it is an absolute http or https address with a valid host.
 WebAddress parseWebAddress(std::string_view url);
 
+// True for a host on this machine: "localhost", an address of 127.0.0.0/8, or ::1.
+bool isThisMachine(std::string_view host);
+
+// The one rule for where the game's requests may go, the first address and every redirect alike:
+// https anywhere; plain http, which carries everything in the clear, only to this machine.
+bool isAllowedDestination(const WebAddress& address);
+
 }  // namespace platform

@@ -15,6 +15,9 @@ struct TextStyle {
   Color color{1, 1, 1, 1};
   Align align = Align::Left;
   bool bold = false;
+  // The game's display face, for titles, buttons and counters; bold does not apply to it. Text with a
+  // character the display face lacks is drawn in the plain bold face instead.
+  bool display = false;
 };
 
 // What a picture of the interface shows (an icon, a badge, a panel), so that a painter can keep it
@@ -22,8 +25,10 @@ struct TextStyle {
 // look alike pixel for pixel.
 struct PictureKey {
   std::uint64_t art = 0;         // a sprite's mesh (its build's number), or 0 for a shape
-  std::array<float, 11> look{};  // all else that shows: the shape, colours, corner radius, outline
-  auto operator<=>(const PictureKey&) const = default;
+  std::array<float, 15> look{};  // all else that shows: the shape, colours, corner radius, outline
+  // Spelt out: the browser build's library has no three-way comparison of arrays.
+  bool operator==(const PictureKey& o) const { return art == o.art && look == o.look; }
+  bool operator<(const PictureKey& o) const { return art != o.art ? art < o.art : look < o.look; }
 };
 
 // What the user interface draws on, in window pixels (origin top left, y down). The SDL back end

@@ -13,7 +13,7 @@ void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.describe("Small round particles (dust, sparkles, specks), drawn by sorting order like sprites.");
   d.field("emitting", &ParticleEmitter::emitting_).doc("Lets out particles at `rate`.");
   d.field("rate", &ParticleEmitter::rate).doc("Particles per second.");
-  d.field("burst", &ParticleEmitter::burst).doc("Particles let out at once whenever the emitter is switched on.");
+  d.field("burst", &ParticleEmitter::burst).between(0, kMostParticles).doc("Particles let out at once whenever the emitter is switched on.");
   d.field("lifetime", &ParticleEmitter::lifetime).doc("Seconds a particle lives.");
   d.field("lifetimeSpread", &ParticleEmitter::lifetimeSpread).doc("Lifetimes vary by up to this share.");
   d.field("startSpeed", &ParticleEmitter::startSpeed).doc("Units per second at birth.");
@@ -26,7 +26,7 @@ void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.field("startColor", &ParticleEmitter::startColor).doc("Colour at birth.");
   d.field("endColor", &ParticleEmitter::endColor).doc("Colour at the end of life.");
   d.field("sortingOrder", &ParticleEmitter::sortingOrder).doc("Drawing order: higher is in front.");
-  d.field("maxParticles", &ParticleEmitter::maxParticles).doc("At most this many at once.");
+  d.field("maxParticles", &ParticleEmitter::maxParticles).between(0, kMostParticles).doc("At most this many at once.");
 }
 
 void ParticleEmitter::awake() { rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u)); }
@@ -74,7 +74,8 @@ void ParticleEmitter::update() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting_ || rate <= 0) return pauseWhenIdle();
-  owed_ += static_cast<double>(rate) * dt;
+  // No more can be owed than there is room for, so a huge rate never makes a count no int holds.
+  owed_ = std::min(owed_ + static_cast<double>(rate) * dt, static_cast<double>(std::max(maxParticles, 0)) + 1);
   const int count = static_cast<int>(owed_);
   owed_ -= count;
   emit(count);

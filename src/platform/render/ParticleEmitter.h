@@ -14,6 +14,9 @@ namespace platform {
 // is off with no particles left costs the frame nothing until it is switched on or let out a burst.
 class ParticleEmitter : public Component {
  public:
+  // Particles one emitter may hold at once: a burst of more would stall the frame that lets it out.
+  static constexpr int kMostParticles = 100000;
+
   struct Particle {
     Vec3 position;  // world space
     Vec3 velocity;

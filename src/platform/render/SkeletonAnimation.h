@@ -19,6 +19,10 @@ class SkeletonAnimation : public Component {
   float timeScale = 1;
   int sortingOrder = 0;
   Color tint{1, 1, 1, 1};
+  // For drawing only, never read by the game: a shift of where the skeleton is drawn and how far its
+  // colours are mixed towards white (0 not at all, 1 all white). A hit's knock-back and flash.
+  Vec3 drawOffset;
+  float flash = 0;
 
   static void declare(ComponentDecl<SkeletonAnimation>& d);
 

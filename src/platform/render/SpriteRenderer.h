@@ -16,6 +16,7 @@ class SpriteRenderer : public Component {
   Vec3 size{1, 1, 0};         // box and rounded box: width and height; circle: diameter in x
   std::vector<Vec3> points;   // polygon: corners in the object's space
   float cornerRadius = 0.1f;
+  float softEdge = 0;         // circle: the outer part of its radius over which the fill fades out
   Vec3 pivot{0.5f, 0.5f, 0};  // the point of the box at the object's origin: (0.5, 0) is its bottom middle
   Color color{1, 1, 1, 1};
   Color outlineColor{0, 0, 0, 0};

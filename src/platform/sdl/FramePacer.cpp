@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace platform::sdl {
 
@@ -12,22 +14,29 @@ double FramePacer::periodFor(int targetFrameRate) { return 1.0 / (targetFrameRat
 
 double FramePacer::nextDelta() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const double delta = first_ ? periodFor(60) : static_cast<double>(now - frameStart_) / static_cast<double>(frequency_);
+  lastLength_ = first_ ? periodFor(60) : static_cast<double>(now - frameStart_) / static_cast<double>(frequency_);
   first_ = false;
   frameStart_ = now;
-  return std::min(delta, kLongestFrame);
+  return std::min(lastLength_, kLongestFrame);
 }
 
 double FramePacer::sinceFrameStart() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / static_cast<double>(frequency_);
 }
 
-void FramePacer::waitOut(double period) const {
-  constexpr double kSpinTime = 0.002;  // SDL_Delay may oversleep by about a millisecond
-  double left = period - sinceFrameStart();
-  if (left > kSpinTime) SDL_Delay(static_cast<Uint32>((left - kSpinTime) * 1000.0));
-  while (sinceFrameStart() < period) {
-  }
+std::uint64_t FramePacer::ticks(double seconds) const {
+  return static_cast<std::uint64_t>(seconds * static_cast<double>(frequency_));
+}
+
+void FramePacer::waitOut(double period) {
+  const std::uint64_t beat = ticks(period);
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  // Keep to the beat while this frame began within a period of it; a longer frame begins a new one.
+  const bool onBeat = due_ != 0 && frameStart_ + beat >= due_ && frameStart_ <= due_ + beat;
+  due_ = onBeat ? due_ + beat : frameStart_ + beat;
+  if (now >= due_) return;
+  // The system's sleep ends a few tens of microseconds late at most; the beat absorbs that.
+  std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(due_ - now) / static_cast<double>(frequency_)));
 }
 
 }  // namespace platform::sdl

@@ -26,7 +26,8 @@ float MotionSmoother::alpha() const {
 Vec3 MotionSmoother::place(const GameObject& object) {
   const Vec3 now = object.position();
   auto [it, added] = tracks_.try_emplace(&object, Track{now, now, false});
-  const Track& track = it->second;
+  Track& track = it->second;
+  track.placedInDraw = draw_;
   if (added || !track.hasPrevious) return now;
   // A teleport shows at once, also one made by frame code since the last step.
   if (planarDistance(track.previous, track.current) > kTeleportDistance ||
@@ -48,11 +49,13 @@ void MotionSmoother::objectDestroyed(GameObject& object) { tracks_.erase(&object
 void MotionSmoother::forgetOutside(Vec2 centre, Vec2 reach) {
   for (auto it = tracks_.begin(); it != tracks_.end();) {
     const Vec3 p = it->first->position();
-    if (std::abs(p.x - centre.x) > reach.x || std::abs(p.y - centre.y) > reach.y)
+    const bool far = std::abs(p.x - centre.x) > reach.x || std::abs(p.y - centre.y) > reach.y;
+    if (far && it->second.placedInDraw != draw_)
       it = tracks_.erase(it);
     else
       ++it;
   }
+  ++draw_;
 }
 
 }  // namespace platform::sdl

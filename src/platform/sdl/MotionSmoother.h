@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/Engine.h"
@@ -29,7 +30,8 @@ class MotionSmoother : public EngineSystem {
 
   void physicsStepEnd() override;
   void objectDestroyed(GameObject& object) override;
-  // Stops following what is now further than `reach` from `centre` along either axis.
+  // Stops following what is now further than `reach` from `centre` along either axis and was not drawn
+  // since the last call (a large shape can show while its object is far off).
   void forgetOutside(Vec2 centre, Vec2 reach);
 
  private:
@@ -37,10 +39,12 @@ class MotionSmoother : public EngineSystem {
     Vec3 previous;
     Vec3 current;
     bool hasPrevious = false;
+    std::uint64_t placedInDraw = 0;
   };
 
   Engine& engine_;
   std::unordered_map<const GameObject*, Track> tracks_;
+  std::uint64_t draw_ = 1;  // counts the calls of forgetOutside, one a drawn frame
 };
 
 }  // namespace platform::sdl

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Painter.h"
@@ -38,7 +39,9 @@ class PictureCache {
   struct Key {
     PictureKey picture;
     float width, height, offsetX, offsetY;
-    auto operator<=>(const Key&) const = default;
+    bool operator<(const Key& o) const {
+      return std::tie(picture, width, height, offsetX, offsetY) < std::tie(o.picture, o.width, o.height, o.offsetX, o.offsetY);
+    }
   };
   struct Kept {
     SDL_Texture* texture = nullptr;  // none until it is asked for a second time

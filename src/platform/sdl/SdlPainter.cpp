@@ -16,6 +16,27 @@ constexpr int kLargestText = 512;           // pixels; larger sizes are drawn at
 constexpr std::size_t kMostFonts = 32;      // sizes kept open at once
 constexpr std::size_t kMostLines = 1024;    // rendered lines kept at once
 constexpr std::uint64_t kLineKeptFor = 120;  // frames a line stays without being drawn
+
+// Whether the font has a glyph for every character of the UTF-8 text (a broken sequence counts as
+// one it lacks).
+bool hasEveryGlyph(TTF_Font* font, std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) return false;
+    Uint32 c = extra == 0 ? lead : lead & (0x3fu >> extra);
+    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3fu);
+    if (!TTF_GlyphIsProvided32(font, c)) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// How far a capital H reaches above the baseline, in pixels (0 when the font has none).
+int capHeight(TTF_Font* font) {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  return TTF_GlyphMetrics32(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0 ? maxY : 0;
+}
 }  // namespace
 
 struct SdlPainter::Font {
@@ -39,7 +60,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) {
     log_.error(fmt::format("The text library could not start ({}): no text is drawn", TTF_GetError()));
-    regularMissing_ = boldMissing_ = true;
+    for (bool& m : missing_) m = true;
   }
 }
 
@@ -49,36 +70,65 @@ SdlPainter::~SdlPainter() {
   if (ttfStarted_) TTF_Quit();
 }
 
-SdlPainter::Font* SdlPainter::font(bool bold, int pixels) {
-  if (bold && boldMissing_) bold = false;  // regular type is better than none
-  if (!bold && regularMissing_) return nullptr;
-  const auto key = std::make_pair(bold, pixels);
+SdlPainter::Face SdlPainter::faceOf(const TextStyle& style) {
+  return style.display ? Face::Display : style.bold ? Face::Bold : Face::Regular;
+}
+
+SdlPainter::Font* SdlPainter::font(Face face, int pixels) {
+  // Display type is better drawn bold than not at all, and bold better regular than not at all.
+  auto missing = [this](Face f) { return missing_[static_cast<int>(f)]; };
+  auto plainer = [](Face f) { return f == Face::Display ? Face::Bold : Face::Regular; };
+  while (face != Face::Regular && missing(face)) face = plainer(face);
+  if (missing(face)) return nullptr;
+  const auto key = std::make_pair(face, pixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
 
-  const std::string& path = bold ? files_.bold : files_.regular;
+  const std::string& path = face == Face::Display ? files_.display : face == Face::Bold ? files_.bold : files_.regular;
   TTF_Font* opened = TTF_OpenFont(path.c_str(), pixels);
   if (!opened) {
     log_.error(fmt::format("The font {} could not be opened ({}): {}", path, TTF_GetError(),
-                           bold ? "bold text is drawn in the regular font" : "text is not drawn"));
-    (bold ? boldMissing_ : regularMissing_) = true;
-    return bold ? font(false, pixels) : nullptr;
+                           face == Face::Display ? "titles and buttons are drawn in the bold font"
+                           : face == Face::Bold  ? "bold text is drawn in the regular font"
+                                                 : "text is not drawn"));
+    missing_[static_cast<int>(face)] = true;
+    return face == Face::Regular ? nullptr : font(plainer(face), pixels);
   }
   // A style's size is the height of a line; fonts are sized in points, which run a little smaller.
   const int height = TTF_FontHeight(opened);
-  if (height > 0 && height != pixels)
-    TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(pixels) * pixels / height))));
+  int points = pixels;
+  if (height > 0 && height != pixels) {
+    points = std::max(1, static_cast<int>(std::lround(double(pixels) * pixels / height)));
+    TTF_SetFontSize(opened, points);
+  }
+  // The display face leaves more room around its letters: sized so that its capitals stand as tall
+  // as the bold face's at the same size, a title reads as big as the text around it.
+  if (face == Face::Display)
+    if (Font* bold = font(Face::Bold, pixels); bold && bold->font != opened) {
+      const int wanted = capHeight(bold->font), has = capHeight(opened);
+      if (wanted > 0 && has > 0 && wanted != has)
+        TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(points) * wanted / has))));
+    }
   if (fonts_.size() >= kMostFonts) fonts_.clear();
   return fonts_.emplace(key, std::make_unique<Font>(opened)).first->second.get();
+}
+
+SdlPainter::Font* SdlPainter::fontFor(std::string_view utf8, Face face, int pixels) {
+  Font* f = font(face, pixels);
+  if (!f || face != Face::Display) return f;
+  // The display face covers Latin text; a total grouped with a thin space, say, is not left with a
+  // hole in it.
+  return hasEveryGlyph(f->font, utf8) ? f : font(Face::Bold, pixels);
 }
 
 SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style) {
   if (utf8.empty()) return nullptr;
   const int pixels = std::clamp(static_cast<int>(std::lround(style.size)), 1, kLargestText);
-  if (auto it = lines_.find(LineKeyView{style.bold, pixels, utf8}); it != lines_.end()) {
+  const Face face = faceOf(style);
+  if (auto it = lines_.find(LineKeyView{face, pixels, utf8}); it != lines_.end()) {
     it->second->lastUsed = frame_;
     return it->second.get();
   }
-  Font* f = font(style.bold, pixels);
+  Font* f = fontFor(utf8, face, pixels);
   if (!f) return nullptr;
   text_.assign(utf8);
   // Rendered in white and tinted when drawn, so one texture serves every colour.
@@ -93,7 +143,7 @@ SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style
   if (!made->texture) return nullptr;
   SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
   if (lines_.size() >= kMostLines) lines_.clear();
-  return lines_.emplace(LineKey{style.bold, pixels, text_}, std::move(made)).first->second.get();
+  return lines_.emplace(LineKey{face, pixels, text_}, std::move(made)).first->second.get();
 }
 
 void SdlPainter::triangles(const std::vector<animation::Vertex>& vertices) {
@@ -120,9 +170,9 @@ void SdlPainter::text(std::string_view utf8, Vec2 anchor, const TextStyle& style
 Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style) {
   if (utf8.empty()) return {};
   const int pixels = std::clamp(static_cast<int>(std::lround(style.size)), 1, kLargestText);
-  if (auto it = lines_.find(LineKeyView{style.bold, pixels, utf8}); it != lines_.end())
+  if (auto it = lines_.find(LineKeyView{faceOf(style), pixels, utf8}); it != lines_.end())
     return {static_cast<float>(it->second->width), static_cast<float>(it->second->height)};
-  Font* f = font(style.bold, pixels);
+  Font* f = fontFor(utf8, faceOf(style), pixels);
   if (!f) return {};
   text_.assign(utf8);
   int w = 0, h = 0;

@@ -19,16 +19,20 @@ namespace platform::sdl {
 
 inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The display face: Dosis ExtraBold (SIL Open Font License), from Debian's fonts-dosis.
+inline constexpr const char* kDisplayFontPath = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf";
 
 struct FontFiles {
   std::string regular = kRegularFontPath;
   std::string bold = kBoldFontPath;
+  std::string display = kDisplayFontPath;
 };
 
 // The user interface's canvas on an SDL renderer: triangles through SDL_RenderGeometry, text through
 // SDL2_ttf. Each line of text is rendered once and kept as a texture while it keeps being drawn, and
 // so are pictures (PictureCache).
-// A font that cannot be opened is reported once; its text is then simply not drawn.
+// A font that cannot be opened is reported once; bold and display text then falls back to the
+// regular font, and regular text is simply not drawn.
 class SdlPainter : public Painter {
  public:
   SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts = {});
@@ -52,15 +56,16 @@ class SdlPainter : public Painter {
   const PictureCache& pictures() const { return pictures_; }
 
  private:
+  enum class Face : std::uint8_t { Regular, Bold, Display };
   struct Font;
   struct Line;
   struct LineKey {
-    bool bold;
+    Face face;
     int pixels;
     std::string text;
   };
   struct LineKeyView {
-    bool bold;
+    Face face;
     int pixels;
     std::string_view text;
   };
@@ -68,22 +73,25 @@ class SdlPainter : public Painter {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      if (a.bold != b.bold) return a.bold < b.bold;
+      if (a.face != b.face) return a.face < b.face;
       if (a.pixels != b.pixels) return a.pixels < b.pixels;
       return std::string_view(a.text) < std::string_view(b.text);
     }
   };
 
-  Font* font(bool bold, int pixels);
+  static Face faceOf(const TextStyle& style);
+  Font* font(Face face, int pixels);
+  // The font a line of this style is drawn in: the style's own, or the plain bold face for display
+  // text with a character the display face does not have.
+  Font* fontFor(std::string_view utf8, Face face, int pixels);
   Line* line(std::string_view utf8, const TextStyle& style);
 
   SDL_Renderer* renderer_;
   Log& log_;
   FontFiles files_;
   bool ttfStarted_ = false;
-  bool regularMissing_ = false;
-  bool boldMissing_ = false;
-  std::map<std::pair<bool, int>, std::unique_ptr<Font>> fonts_;
+  bool missing_[3] = {false, false, false};  // by Face
+  std::map<std::pair<Face, int>, std::unique_ptr<Font>> fonts_;
   std::map<LineKey, std::unique_ptr<Line>, LineOrder> lines_;
   std::vector<SDL_Vertex> scratch_;
   std::string text_;  // a terminated copy for SDL2_ttf, kept to reuse its memory

@@ -25,12 +25,18 @@ constexpr float kMiterLimit = 4;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-// Enough segments that a curve of this radius in pixels looks round, few for specks of dust.
-int segmentsFor(float radiusPixels) {
-  return std::clamp(static_cast<int>(radiusPixels * 0.5f) + 8, 8, animation::kCircleSegments);
+// `value` as a whole number from `low` to `high`, clamped while still a float: a radius scaled past any
+// screen (or not a number) has no int to become.
+int clampedCount(float value, int low, int high) {
+  if (!(value > static_cast<float>(low))) return low;
+  if (value >= static_cast<float>(high)) return high;
+  return static_cast<int>(value);
 }
 
-int cornerSegmentsFor(float radiusPixels) { return std::clamp(static_cast<int>(radiusPixels / 3) + 2, 2, 12); }
+// Enough segments that a curve of this radius in pixels looks round, few for specks of dust.
+int segmentsFor(float radiusPixels) { return clampedCount(radiusPixels * 0.5f + 8, 8, animation::kCircleSegments); }
+
+int cornerSegmentsFor(float radiusPixels) { return clampedCount(radiusPixels / 3 + 2, 2, 12); }
 
 float length(Vec2 v) { return std::hypot(v.x, v.y); }
 
@@ -71,6 +77,7 @@ void WorldMesh::begin(const WorldView& view) {
   vertices_.clear();
   rects_.clear();
   runs_.clear();
+  scanline_.clip(view.viewport.x + view.viewport.w, view.viewport.y + view.viewport.h);
 }
 
 void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -81,6 +88,9 @@ void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
   vertices_.push_back(a);
   vertices_.push_back(b);
   vertices_.push_back(c);
+  if (software_)
+    for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v)
+      v->position = {std::round(v->position.x), std::round(v->position.y)};
 }
 
 void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
@@ -92,8 +102,20 @@ void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
   const bool sameColour = last && last->kind == Run::Kind::Rects && last->color.r == color.r &&
                           last->color.g == color.g && last->color.b == color.b && last->color.a == color.a;
   if (!sameColour) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
+  // A row under a row of the same width and colour makes the one rectangle taller.
+  SDL_FRect* above = sameColour ? &rects_.back() : nullptr;
+  if (above && above->x == r.x && above->w == r.w && above->y + above->h == r.y) {
+    above->h += r.h;
+    return;
+  }
   runs_.back().count += 1;
   rects_.push_back(r);
+}
+
+void WorldMesh::fillSpans(const std::vector<Vec2>& outline, SDL_Color color) {
+  scanline_.fill(outline, [&](int y, int x0, int x1) {
+    rect({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1}, color);
+  });
 }
 
 void WorldMesh::sky(const SkyGradient* sky) {
@@ -211,6 +233,26 @@ void WorldMesh::fillConvex(SDL_Color color) {
   }
 }
 
+// A shape that fades out towards its edge: solid from `centre` to `solidPart` of the way out, then
+// blending to clear at the edge. The path must be star-shaped around the centre, as a circle is.
+void WorldMesh::fillSoft(Vec2 centre, float solidPart, SDL_Color color) {
+  const std::size_t n = path_.size();
+  if (n < 3) return;
+  const SDL_Color clear{color.r, color.g, color.b, 0};
+  auto inner = [&](std::size_t i) {
+    return Vec2{centre.x + (path_[i].x - centre.x) * solidPart, centre.y + (path_[i].y - centre.y) * solidPart};
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const Vec2 a = inner(i), b = inner(j);
+    if (solidPart > 0) triangle(centre, a, b, color);
+    const SDL_Vertex ia{{a.x, a.y}, color, {0, 0}}, ib{{b.x, b.y}, color, {0, 0}};
+    const SDL_Vertex oa{{path_[i].x, path_[i].y}, clear, {0, 0}}, ob{{path_[j].x, path_[j].y}, clear, {0, 0}};
+    triangle(ia, oa, ob);
+    triangle(ia, ob, ib);
+  }
+}
+
 void WorldMesh::fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color) {
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
     triangle(path_[triangles[i]], path_[triangles[i + 1]], path_[triangles[i + 2]], color);
@@ -241,6 +283,11 @@ void WorldMesh::stroke(float width, SDL_Color color) {
     const Vec2 aIn{path_[i].x - miters_[i].x, path_[i].y - miters_[i].y};
     const Vec2 bOut{path_[j].x + miters_[j].x, path_[j].y + miters_[j].y};
     const Vec2 bIn{path_[j].x - miters_[j].x, path_[j].y - miters_[j].y};
+    if (software_) {
+      quad_.assign({aOut, bOut, bIn, aIn});
+      fillSpans(quad_, color);
+      continue;
+    }
     triangle(aOut, bOut, bIn, color);
     triangle(aOut, bIn, aIn, color);
   }
@@ -264,7 +311,14 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
   const auto toPixels =
       worldToPixels_ * animation::BoneTransform::compose({drawnAt.x, drawnAt.y}, o.worldRotationZ(), {scale.x, scale.y});
   toPixelPath(toPixels);
-  if (filled) {
+  if (filled && s.shape == "circle" && s.softEdge > 0) {
+    const Vec2 centre = toPixels.apply({(0.5f - s.pivot.x) * s.size.x, (0.5f - s.pivot.y) * s.size.y});
+    fillSoft(centre, 1 - std::clamp(s.softEdge, 0.0f, 1.0f), toSdlColor(s.color));
+    return;
+  }
+  if (filled && software_ && !(s.shape == "polygon" && polygonFill(s).triangles.empty())) {
+    fillSpans(path_, toSdlColor(s.color));
+  } else if (filled) {
     if (s.shape == "polygon") {
       const PolygonFill& fill = polygonFill(s);
       if (fill.triangles.empty()) return;  // reported once; an outline alone would mislead
@@ -318,10 +372,14 @@ float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   for (const animation::Vertex& v : poseTriangles_)
     reach = std::max(reach, std::hypot(v.position.x - at.x, v.position.y - at.y));
   const Color tint = s.tint;
+  const float flash = std::clamp(s.flash, 0.0f, 1.0f);
+  offset += s.drawOffset;
   auto corner = [&](const animation::Vertex& v) {
     const Vec2 p = worldToPixels_.apply({v.position.x + offset.x, v.position.y + offset.y});
+    auto lit = [flash](float c) { return c + (1 - c) * flash; };
     return SDL_Vertex{{p.x, p.y},
-                      toSdlColor({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}),
+                      toSdlColor({lit(v.color.r * tint.r), lit(v.color.g * tint.g), lit(v.color.b * tint.b),
+                                  v.color.a * tint.a}),
                       {0, 0}};
   };
   for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)

@@ -8,6 +8,7 @@
 
 #include "platform/Math.h"
 #include "platform/animation/Pose.h"
+#include "platform/sdl/ScanlineFill.h"
 #include "platform/sdl/WorldView.h"
 
 namespace platform {
@@ -26,6 +27,13 @@ namespace platform::sdl {
 class WorldMesh {
  public:
   explicit WorldMesh(Log& log);
+
+  // For SDL's software renderer: shapes are filled and outlined as rows of whole pixels (see
+  // ScanlineFill), and what is still drawn as triangles (particles, skeletons) has its corners on whole
+  // pixels. That renderer keeps a triangle's corners to half pixels and sizes its bounding box from
+  // their differences, so a narrow slice can lose its last column and a circle's strip would show a
+  // hairline crack.
+  void drawForSoftwareRenderer(bool software) { software_ = software; }
 
   void begin(const WorldView& view);
   // The sky across the whole view; without one, a plain backdrop.
@@ -67,8 +75,10 @@ class WorldMesh {
   void reportOnce(const SpriteRenderer& sprite, const std::string& problem);
   void toPixelPath(const animation::BoneTransform& toPixels);
   void fillConvex(SDL_Color color);
+  void fillSoft(Vec2 centre, float solidPart, SDL_Color color);
   void fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color);
   void stroke(float width, SDL_Color color);
+  void fillSpans(const std::vector<Vec2>& outline, SDL_Color color);
   void ellipse(Vec2 centre, Vec2 radii, SDL_Color color);
   void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color);
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -86,6 +96,9 @@ class WorldMesh {
   std::vector<animation::Vertex> poseTriangles_;
   std::unordered_map<const SpriteRenderer*, PolygonFill> polygons_;
   std::unordered_set<const SpriteRenderer*> reported_;
+  ScanlineFill scanline_;
+  std::vector<Vec2> quad_;
+  bool software_ = false;
 };
 
 SDL_Color toSdlColor(Color c);

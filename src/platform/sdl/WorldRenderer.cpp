@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "platform/GameObject.h"
 #include "platform/camera/VirtualCamera.h"
@@ -17,6 +18,8 @@ namespace platform::sdl {
 
 WorldRenderer::WorldRenderer(Engine& engine, SDL_Renderer* renderer)
     : engine_(engine), renderer_(renderer), smoother_(engine), mesh_(engine.log()) {
+  SDL_RendererInfo info{};
+  mesh_.drawForSoftwareRenderer(SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
   engine_.addSystem(*this);
   registerAll();
 }

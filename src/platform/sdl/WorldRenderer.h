@@ -35,6 +35,8 @@ class WorldRenderer : public EngineSystem {
 
   const WorldView& view() const { return view_; }  // as of the last draw
   std::size_t vertexCount() const { return mesh_.vertices().size(); }
+  // What the last draw gave shapes to: sprites, skeletons and particles near the view.
+  std::size_t drawnCount() const { return items_.size(); }
   MotionSmoother& smoother() { return smoother_; }
 
   void objectDestroyed(GameObject& object) override;

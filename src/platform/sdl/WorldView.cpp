@@ -45,7 +45,13 @@ WorldView cameraView(const VirtualCamera* camera, MotionSmoother& smoother, Pixe
   const GameObject* main = camera->mainCamera.get();
   if (!main) return view;
   Vec3 centre = main->position();
-  if (const GameObject* target = camera->follow.get()) centre += smoother.place(*target) - target->position();
+  // The camera follows its target across in every frame, so it is smoothed with it; up and down only
+  // while it is held to the target's height (a fall), or the view would bob with every jump.
+  if (const GameObject* target = camera->follow.get()) {
+    const Vec3 smoothing = smoother.place(*target) - target->position();
+    centre.x += smoothing.x;
+    if (camera->heightFollowsTarget()) centre.y += smoothing.y;
+  }
   view.centre = {centre.x, centre.y};
   view.height = camera->viewHeight();
   return view;

@@ -4,13 +4,15 @@
 
 #include "platform/Component.h"
 #include "platform/StateAnimator.h"
+#include "platform/ui/UIFieldTypes.h"
 
 namespace platform {
 
 class UIImage;
 
-// Fades a UI image by an animator's state: for each named state, the image's opacity goes from `from`
-// to `to` over the state's time. The screen transition covers and uncovers the screen this way.
+// Fades a UI image by an animator's state: for each named state, the image's opacity (or the size of
+// its round hole) goes from `from` to `to` over the state's time, evenly or eased in and out. The
+// screen transition covers and uncovers the screen this way.
 class StateFade : public Component {
  public:
   struct Step {
@@ -25,15 +27,18 @@ class StateFade : public Component {
   };
   Handle<StateAnimator> animator;
   std::vector<Step> steps;
+  FadeProperty property = FadeProperty::Opacity;
+  bool ease = false;
 
   static void declare(ComponentDecl<StateFade>& d);
-  float opacity() const { return opacity_; }
+  // The value last given to the image: its opacity, or its hole.
+  float value() const { return value_; }
 
  protected:
   void lateUpdate() override;
 
  private:
-  float opacity_ = 0;
+  float value_ = 0;
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ namespace {
 using animation::Vertex;
 
 constexpr int kCornerSegments = 8;
+constexpr int kHoleSegments = 96;
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
@@ -83,24 +84,35 @@ class Batch {
       drawPicture(key, px, [&] { drawSprite(*mesh, fill, px); });
       return;
     }
+    if (image.hole > 0) {
+      drawHoledBox(image, fill, px);
+      return;
+    }
     const float radius = image.shape == UIShape::RoundedBox ? std::max(0.0f, image.cornerRadius * ppu_) : 0;
-    const float outline = std::max(0.0f, image.outlineWidth * ppu_);
+    // Edges on whole pixels and an outline of whole pixels: at a scale that puts them between pixels,
+    // the straight stretches of an outline would come out a pixel thinner than its rounded corners.
+    const float outline = image.outlineWidth > 0 ? std::max(1.0f, std::round(image.outlineWidth * ppu_)) : 0;
     const bool hasOutline = outline > 0 && image.outlineColor.a > 0;
     const Color outlineColor = hasOutline ? multiply(image.outlineColor, image.tint()) : Color{0, 0, 0, 0};
+    const PixelRect edge = hasOutline ? PixelRect{std::round(px.left), std::round(px.top), std::round(px.right), std::round(px.bottom)} : px;
+    const Color bottom = image.verticalGradient ? image.drawBottomColor() : fill;
     const auto drawShape = [&] {
       outline_.clear();
       inner_.clear();
-      appendOutline(image.shape, px, radius, 0, outline_);
+      appendOutline(image.shape, edge, radius, 0, outline_);
       if (hasOutline) {
-        appendOutline(image.shape, px, radius, outline, inner_);
+        appendOutline(image.shape, edge, radius, outline, inner_);
         appendRing(outline_, inner_, outlineColor);
       }
-      if (fill.a > 0) appendFan(px.center(), hasOutline ? inner_ : outline_, fill);
+      const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
+      if (image.verticalGradient) appendGradientFan(edge, inside, fill, bottom);
+      else if (fill.a > 0) appendFan(edge.center(), inside, fill);
     };
-    if (image.shape == UIShape::Box && !hasOutline && (fill.a >= 1 || fill.a <= 0)) return drawShape();
+    if (image.shape == UIShape::Box && !hasOutline && !image.verticalGradient && (fill.a >= 1 || fill.a <= 0))
+      return drawShape();
     key.look = {static_cast<float>(image.shape), radius, hasOutline ? outline : 0, fill.r, fill.g, fill.b, fill.a,
-                outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
-    drawPicture(key, px, drawShape);
+                outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a, bottom.r, bottom.g, bottom.b, bottom.a};
+    drawPicture(key, edge, drawShape);
   }
 
   // A picture from the painter's keeping, or made by `appendTriangles` and handed to it.
@@ -112,6 +124,22 @@ class Batch {
     appendTriangles();
     if (!vertices_.empty()) painter_->picture(key, topLeft, size, vertices_);
     vertices_.clear();
+  }
+
+  // A fan whose colour runs from `top` at the rectangle's top to `bottom` at its bottom: colours
+  // blend linearly across each triangle, so a fan over the shape gives an even gradient.
+  void appendGradientFan(const PixelRect& px, const std::vector<Vec2>& loop, Color top, Color bottom) {
+    auto at = [&](Vec2 p) {
+      const float t = px.height() > 0 ? std::clamp((p.y - px.top) / px.height(), 0.0f, 1.0f) : 0;
+      return Vertex{p, {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                        top.a + (bottom.a - top.a) * t}};
+    };
+    const Vertex centre = at(px.center());
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      vertices_.push_back(centre);
+      vertices_.push_back(at(loop[i]));
+      vertices_.push_back(at(loop[(i + 1) % loop.size()]));
+    }
   }
 
   // The shape's edge, inset by `inset` pixels, as a closed convex loop. Every shape gives the same
@@ -156,6 +184,40 @@ class Batch {
     }
   }
 
+  // A box with a round hole in its middle, the screen transition's iris: the fill reaches from the
+  // hole's rim, edged by the outline, out to the rectangle's sides. Slices run from the middle out at
+  // even angles and at the four corners', so every slice ends on one side of the box.
+  void drawHoledBox(const UIImage& image, Color fill, const PixelRect& px) {
+    if (image.hole >= 1) return;  // all hole
+    const Vec2 c = px.center();
+    const float halfW = px.width() / 2, halfH = px.height() / 2;
+    const float hole = std::min(image.hole, 1.0f) * std::hypot(halfW, halfH);
+    const bool hasOutline = image.outlineWidth > 0 && image.outlineColor.a > 0;
+    const float rim = hasOutline ? hole + image.outlineWidth * ppu_ : hole;
+    const Color outline = multiply(image.outlineColor, image.tint());
+    angles_.clear();
+    for (int i = 0; i < kHoleSegments; ++i) angles_.push_back(2 * kPi * static_cast<float>(i) / kHoleSegments);
+    const float corner = std::atan2(halfH, halfW);
+    angles_.insert(angles_.end(), {corner, kPi - corner, kPi + corner, 2 * kPi - corner});
+    std::sort(angles_.begin(), angles_.end());
+    auto at = [&](float angle, float distance) {
+      const float cs = std::cos(angle), sn = std::sin(angle);
+      const float side = std::min(std::abs(cs) > 1e-6f ? halfW / std::abs(cs) : kNoLimit,
+                                  std::abs(sn) > 1e-6f ? halfH / std::abs(sn) : kNoLimit);
+      const float d = std::min(distance, side);
+      return Vec2{c.x + cs * d, c.y + sn * d};
+    };
+    auto slice = [&](float a, float b, float from, float to, Color color) {
+      const Vec2 a0 = at(a, from), a1 = at(a, to), b0 = at(b, from), b1 = at(b, to);
+      for (const Vec2 p : {a0, a1, b1, a0, b1, b0}) vertices_.push_back({p, color});
+    };
+    for (std::size_t i = 0; i < angles_.size(); ++i) {
+      const float a = angles_[i], b = i + 1 < angles_.size() ? angles_[i + 1] : angles_[0] + 2 * kPi;
+      if (fill.a > 0) slice(a, b, rim, kNoLimit, fill);
+      if (hasOutline) slice(a, b, hole, rim, outline);
+    }
+  }
+
   // Fits the sprite's box into the rectangle keeping its proportions, centred; skeleton y runs up.
   void drawSprite(const UIImage::SpriteMesh& mesh, Color tint, const PixelRect& px) {
     const float w = mesh.max.x - mesh.min.x, h = mesh.max.y - mesh.min.y;
@@ -175,6 +237,7 @@ class Batch {
     style.size = text.fontSize * ppu_;
     style.color = text.color;
     style.bold = text.bold;
+    style.display = text.face == TextFace::Display;
     style.align = text.horizontalAlignment == HorizontalAlignment::Left    ? TextStyle::Align::Left
                   : text.horizontalAlignment == HorizontalAlignment::Right ? TextStyle::Align::Right
                                                                            : TextStyle::Align::Center;
@@ -215,6 +278,7 @@ class Batch {
   float ppu_ = 1;
   std::vector<Vertex> vertices_;
   std::vector<Vec2> outline_, inner_;
+  std::vector<float> angles_;
   std::vector<float> lineHeights_;
 };
 

@@ -15,6 +15,10 @@ namespace platform {
 enum class UIShape { Box, RoundedBox, Circle };
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
+// The game's two type faces: a plain one for small text, a display one for titles, buttons and counters.
+enum class TextFace { Plain, Display };
+// What a StateFade drives on its image.
+enum class FadeProperty { Opacity, Hole };
 
 template <class E>
 struct UIChoiceNames;
@@ -33,6 +37,18 @@ template <>
 struct UIChoiceNames<VerticalAlignment> {
   static constexpr std::array<std::pair<const char*, VerticalAlignment>, 3> table{
       {{"top", VerticalAlignment::Top}, {"middle", VerticalAlignment::Middle}, {"bottom", VerticalAlignment::Bottom}}};
+};
+
+template <>
+struct UIChoiceNames<TextFace> {
+  static constexpr std::array<std::pair<const char*, TextFace>, 2> table{
+      {{"plain", TextFace::Plain}, {"display", TextFace::Display}}};
+};
+
+template <>
+struct UIChoiceNames<FadeProperty> {
+  static constexpr std::array<std::pair<const char*, FadeProperty>, 2> table{
+      {{"opacity", FadeProperty::Opacity}, {"hole", FadeProperty::Hole}}};
 };
 
 // A field that takes one of a few names; a misspelt name is reported with the nearest one.
@@ -80,5 +96,9 @@ template <>
 struct FieldCodec<HorizontalAlignment> : UIChoiceCodec<HorizontalAlignment> {};
 template <>
 struct FieldCodec<VerticalAlignment> : UIChoiceCodec<VerticalAlignment> {};
+template <>
+struct FieldCodec<TextFace> : UIChoiceCodec<TextFace> {};
+template <>
+struct FieldCodec<FadeProperty> : UIChoiceCodec<FadeProperty> {};
 
 }  // namespace platform

@@ -22,11 +22,19 @@ void UIImage::declare(ComponentDecl<UIImage>& d) {
   d.field("shape", &UIImage::shape).doc("The shape filled when there is no sprite; a circle fills the rectangle as an ellipse.");
   d.field("cornerRadius", &UIImage::cornerRadius).doc("Rounding of a rounded box's corners, in canvas units.");
   d.field("color", &UIImage::color).doc("Fill colour of the shape; for a sprite, multiplies the colours of its parts.");
+  d.field("verticalGradient", &UIImage::verticalGradient)
+      .doc("Blend the shape's fill from `color` at its top to `bottomColor` at its bottom (a sky).");
+  d.field("bottomColor", &UIImage::bottomColor).doc("The fill's colour at the bottom, with `verticalGradient`.");
   d.field("outlineColor", &UIImage::outlineColor).doc("Colour of the shape's outline.");
   d.field("outlineWidth", &UIImage::outlineWidth).doc("Width of the outline inside the shape's edge, in canvas units; 0 draws none.");
+  d.field("hole", &UIImage::hole)
+      .doc("A round hole in the middle of a box, its radius a fraction of the way to the corners: 0 none, 1 the "
+           "whole box (an iris). The outline edges the hole instead of the box. Pointer hits ignore it.");
   d.field("sprite", &UIImage::sprite).doc("A skeleton drawn instead of the shape.");
   d.field("spriteAnimation", &UIImage::spriteAnimation)
       .doc("An animation of the sprite whose first pose is drawn; empty: the rest pose.");
+  d.field("animate", &UIImage::animate)
+      .doc("Play the sprite's `spriteAnimation` over and over, on game time, instead of holding its first pose.");
   d.field("raycastTarget", &UIImage::raycastTarget).doc("Whether the image takes pointer hits (and blocks what is under it).");
 }
 
@@ -34,8 +42,44 @@ Color UIImage::drawColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
+Color UIImage::drawBottomColor() const {
+  return {bottomColor.r * tint_.r, bottomColor.g * tint_.g, bottomColor.b * tint_.b, bottomColor.a * tint_.a};
+}
+
+void UIImage::update() {
+  if (!animate || !sprite || spriteAnimation.empty()) {
+    playing_.reset();
+    return;
+  }
+  if (playing_ && (playingSkeleton_ != sprite || playingAnimation_ != spriteAnimation)) playing_.reset();
+  if (!playing_) {
+    playingSkeleton_ = sprite;
+    playingAnimation_ = spriteAnimation;
+    playing_ = std::make_unique<animation::AnimationState>(sprite);
+    if (!playing_->setAnimation(0, spriteAnimation, true)) {
+      playing_.reset();  // spriteMesh() reports the unknown name
+      return;
+    }
+  }
+  playing_->update(engine().clock().deltaTime());
+  poseChanged_ = true;
+}
+
+namespace {
+std::uint64_t nextMeshId() {
+  static std::atomic<std::uint64_t> meshesBuilt{0};
+  return ++meshesBuilt;
+}
+}  // namespace
+
 const UIImage::SpriteMesh* UIImage::spriteMesh() const {
   if (!sprite) return nullptr;
+  if (poseChanged_ && playing_ && meshSkeleton_ == sprite && meshAnimation_ == spriteAnimation) {
+    poseChanged_ = false;
+    mesh_.id = nextMeshId();  // a new pose is a new picture
+    mesh_.triangles.clear();
+    animation::appendTriangles(playing_->pose(), mesh_.triangles);
+  }
   if (meshSkeleton_ != sprite || meshAnimation_ != spriteAnimation) {
     meshSkeleton_ = sprite;
     meshAnimation_ = spriteAnimation;
@@ -43,8 +87,7 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
     if (!spriteAnimation.empty() && !state.setAnimation(0, spriteAnimation, false))
       engine().log().error(fmt::format("Image on \"{}\": skeleton \"{}\" has no animation \"{}\"; it shows its rest pose",
                                        gameObject().path(), sprite->name, spriteAnimation));
-    static std::atomic<std::uint64_t> meshesBuilt{0};
-    mesh_.id = ++meshesBuilt;
+    mesh_.id = nextMeshId();
     mesh_.triangles.clear();
     animation::appendTriangles(state.pose(), mesh_.triangles);
     if (!mesh_.triangles.empty()) {

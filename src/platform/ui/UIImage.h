@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/animation/AnimationState.h"
 #include "platform/animation/Pose.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIFieldTypes.h"
@@ -18,10 +20,14 @@ class UIImage : public Component {
   UIShape shape = UIShape::Box;
   float cornerRadius = 12;
   Color color{1, 1, 1, 1};
+  bool verticalGradient = false;  // the fill blends from `color` at the top to `bottomColor` at the bottom
+  Color bottomColor{1, 1, 1, 1};
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;
+  float hole = 0;  // a box's round hole in its middle: 0 none, 1 reaching its corners (nothing drawn)
   SkeletonRef sprite;
   std::string spriteAnimation;
+  bool animate = false;  // play spriteAnimation over and over instead of holding its first pose
   bool raycastTarget = true;
 
   static void declare(ComponentDecl<UIImage>& d);
@@ -32,6 +38,7 @@ class UIImage : public Component {
   Color tint() const { return tint_; }
   // What the shape is filled with, or what multiplies the sprite's colours.
   Color drawColor() const;
+  Color drawBottomColor() const;
 
   // A sprite's triangles in the skeleton's own units (y up) and the box around them.
   struct SpriteMesh {
@@ -39,14 +46,23 @@ class UIImage : public Component {
     Vec2 min, max;
     std::uint64_t id = 0;  // a number of its own for every build of any image's mesh, from 1
   };
-  // Null without a sprite or when nothing of it is visible. Built once per sprite and animation.
+  // Null without a sprite or when nothing of it is visible. Built once per sprite and animation, and
+  // again for each new pose of an animated one, whose box stays that of its first pose so that it does
+  // not change size as it moves.
   const SpriteMesh* spriteMesh() const;
+
+ protected:
+  void update() override;
 
  private:
   Color tint_{1, 1, 1, 1};
   mutable SpriteMesh mesh_;
   mutable SkeletonRef meshSkeleton_;  // held, so a new skeleton never passes for the old one
   mutable std::string meshAnimation_;
+  std::unique_ptr<animation::AnimationState> playing_;  // of an animated sprite
+  SkeletonRef playingSkeleton_;
+  std::string playingAnimation_;
+  mutable bool poseChanged_ = false;
 };
 
 }  // namespace platform

@@ -11,7 +11,9 @@ void UIText::declare(ComponentDecl<UIText>& d) {
   d.field("text", &UIText::text_).doc("The text shown.");
   d.field("fontSize", &UIText::fontSize).doc("Height of a line, in canvas units.");
   d.field("color", &UIText::color).doc("Colour of the text.");
-  d.field("bold", &UIText::bold).doc("Whether the text is bold.");
+  d.field("bold", &UIText::bold).doc("Whether the text is bold (in the plain face).");
+  d.field("face", &UIText::face)
+      .doc("\"plain\" for small text, or \"display\": the game's rounded display face, for titles, buttons and counters.");
   d.field("horizontalAlignment", &UIText::horizontalAlignment).doc("Where each line sits across the rectangle.");
   d.field("verticalAlignment", &UIText::verticalAlignment).doc("Where the block of lines sits up and down the rectangle.");
   d.field("raycastTarget", &UIText::raycastTarget).doc("Whether the text takes pointer hits (and blocks what is under it).");

@@ -13,6 +13,7 @@ class UIText : public Component {
   float fontSize = 32;
   Color color{1, 1, 1, 1};
   bool bold = false;
+  TextFace face = TextFace::Plain;
   HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
   bool raycastTarget = false;

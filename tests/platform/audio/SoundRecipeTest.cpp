@@ -261,12 +261,13 @@ TEST(GameSounds, EveryRecipeRendersAndTheMusicLoopsForEightToTwentySeconds) {
   ClipLibrary library(fs::path(LEAPWAY_CONTENT_DIR) / "sounds");
   ASSERT_NO_THROW(library.loadAll());
   for (const char* name : {"coin", "death", "enemy_trigger", "enemy_death", "enemy_idle", "badge", "rocket",
-                           "projectile", "menu_music", "level_music"}) {
+                           "projectile", "menu_music", "level_music", "meadow_music", "snow_music", "forest_music",
+                           "launch_music"}) {
     const auto clip = library.get(name);
     EXPECT_GT(peak(clip->samples()), 0.1f) << name;
     EXPECT_LE(peak(clip->samples()), 0.8f) << name << " leaves room for other sounds";
   }
-  for (const char* music : {"menu_music", "level_music"}) {
+  for (const char* music : {"menu_music", "level_music", "meadow_music", "snow_music", "forest_music", "launch_music"}) {
     EXPECT_GE(library.get(music)->length(), 8.0) << music;
     EXPECT_LE(library.get(music)->length(), 20.0) << music;
   }

@@ -134,21 +134,38 @@ TEST_F(WorldRendererTest, OnlyWhatIsActiveAndNearTheViewIsDrawn) {
   draw({box("Near", 0, 0, R"("shape": "circle", "size": [2, 2], "color": "#00ff00")"),
         box("Far", 400, 0, R"("shape": "circle", "size": [2, 2], "color": "#ff0000")")},
        canvas);
-  const std::size_t nearOnly = renderer->vertexCount();
-  EXPECT_GT(nearOnly, 0u);
+  EXPECT_EQ(renderer->drawnCount(), 1u);
 
   GameObject* far = world.engine->findByName("Far");
   far->setPosition({1, 0, 0});
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly) << "the far circle came into view";
+  EXPECT_EQ(renderer->drawnCount(), 2u) << "the far circle came into view";
 
   far->setActive(false);
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), nearOnly);
+  EXPECT_EQ(renderer->drawnCount(), 1u);
   EXPECT_EQ(at(canvas, 1.9f, 0), at(canvas, 1.9f, 1.9f)) << "switched off, not drawn";
   far->setActive(true);
   renderer->draw(canvas.width(), canvas.height());
-  EXPECT_EQ(renderer->vertexCount(), 2 * nearOnly);
+  EXPECT_EQ(renderer->drawnCount(), 2u);
+}
+
+// SDL's software renderer drops the last column of a narrow triangle whose corners fall between pixels;
+// the strip that fills a circle must still leave no crack down its middle, wherever the circle stands.
+TEST_F(WorldRendererTest, ACircleDrawnBySoftwareHasNoCrack) {
+  SoftwareCanvas canvas(1280, 720);
+  std::vector<std::string> circles;
+  for (int i = 0; i < 8; ++i)
+    circles.push_back(box(fmt::format("Ball {}", i), -5 + 2 * i, 0,
+                          R"("shape": "circle", "size": [1.396, 1.396], "color": "#55aa44")"));
+  draw(circles, canvas);
+  for (int i = 0; i < 8; ++i) {
+    const float x = -5 + 2 * i;
+    const Vec2 centre = renderer->view().toPixels({x, 0});
+    // 20 pixels above the middle the circle (45 pixels in radius) is over 80 pixels wide.
+    for (int column = static_cast<int>(centre.x) - 35; column <= static_cast<int>(centre.x) + 35; ++column)
+      EXPECT_EQ(canvas.pixel(column, static_cast<int>(centre.y) - 20), 0x55aa44u) << "ball " << i << ", column " << column;
+  }
 }
 
 TEST(SoftwareRasteriser, IsToldFromTheOpenGLRendererString) {

@@ -85,7 +85,9 @@ void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 class UIButtonClicks : public UIEvents, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(UIButtonClicks, NeedDownAndUpOnTheSameButton) {
-  for (const auto& [kind, at] : GetParam().steps) {
+  for (const auto& step : GetParam().steps) {
+    const auto& [kind, position] = step;
+    const auto at = position;  // a plain variable: clang 14 cannot capture a structured binding
     switch (kind) {
       case 'd': world.mouseDown(at); break;
       case 'm': world.mouseMove(at); break;

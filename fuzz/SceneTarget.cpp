@@ -1,0 +1,8 @@
+// Fuzz target: a scene file (content/scenes/NAME.json).
+#include "SceneFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzz::SceneHarness harness;
+  harness.run(platform::SceneDocument::Kind::Scene, data, size);
+  return 0;
+}
