@@ -37,6 +37,7 @@ class FlatSet {
     return find(key) == items_.end() ? 0 : 1;
   }
   void clear() { items_.clear(); }
+  void reserve(std::size_t n) { items_.reserve(n); }
   bool empty() const { return items_.empty(); }
   const_iterator begin() const { return items_.begin(); }
   const_iterator end() const { return items_.end(); }

@@ -81,7 +81,14 @@ const char* touchPhaseName(TouchPhase phase) {
   return "?";
 }
 
-Input::Input() { bindButton("Jump", {keys::Space, keys::Up, keys::W}, {GamepadButton::South}); }
+Input::Input() {
+  bindButton("Jump", {keys::Space, keys::Up, keys::W}, {GamepadButton::South});
+  // Room for a few keys and buttons held at once, so that the first presses of a game allocate nothing.
+  for (auto* keys : {&held_, &down_, &up_}) keys->reserve(8);
+  for (auto* buttons : {&mouseHeld_, &mouseDown_, &mouseUp_}) buttons->reserve(4);
+  for (auto* pad : {&padHeld_, &padDown_}) pad->reserve(4);
+  for (auto* named : {&virtualHeld_, &virtualDown_}) named->reserve(4);
+}
 
 bool Input::getButton(std::string_view name) const {
   if (virtualHeld_.find(name) != virtualHeld_.end()) return true;

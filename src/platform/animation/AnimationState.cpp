@@ -31,6 +31,13 @@ struct AnimationState::Pending {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton)
     : skeleton_(std::move(skeleton)), tracks_(kMaxTracks) {
   if (!skeleton_) throw std::invalid_argument("AnimationState needs a skeleton");
+  // Entries made with the state, so that an enemy waking far into a level (a frozen pose, its idle
+  // loop, then its hit and dizzy animations) allocates nothing.
+  if (!skeleton_->animations.empty()) {
+    entries_.reserve(kSpareEntries);
+    for (int i = 0; i < kSpareEntries; ++i)
+      entries_.push_back(std::make_shared<TrackEntry>(skeleton_, skeleton_->animations.front(), false));
+  }
 }
 
 AnimationState::~AnimationState() { *alive_ = false; }
@@ -267,8 +274,9 @@ void applyPartTimelines(const SkeletonData& skeleton, const AnimationData& anima
 
 void AnimationState::apply(const RootTransform& root, Pose& out) const {
   const SkeletonData& skeleton = *skeleton_;
-  std::vector<LocalBone> locals;
-  locals.reserve(skeleton.bones.size());
+  // Kept between calls for its memory: a pose is worked out for every skeleton drawn, every frame.
+  static thread_local std::vector<LocalBone> locals;
+  locals.clear();
   for (const BoneData& bone : skeleton.bones) locals.push_back({bone.position, bone.rotation, bone.scale});
   out.parts.clear();
   for (const PartData& part : skeleton.parts) out.parts.push_back({part.color, part.visible});

@@ -70,6 +70,7 @@ class AnimationState {
   // Every entry made: one held here only is no longer played, queued or told about, and is used
   // again, so setting and queueing animations allocates nothing once a few were made.
   std::vector<std::shared_ptr<TrackEntry>> entries_;
+  static constexpr int kSpareEntries = 4;
 };
 
 }  // namespace platform::animation

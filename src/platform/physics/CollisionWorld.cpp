@@ -155,7 +155,14 @@ struct CollisionWorld::Impl {
   std::vector<std::pair<ColliderId, ColliderId>> before, found;
   std::vector<TriggerEntered> began;
 
-  Impl() { interactions.fill(~0u); }
+  Impl() {
+    interactions.fill(~0u);
+    // Room for a busy step from the start: a steady frame allocates nothing.
+    moved.reserve(64);
+    before.reserve(64);
+    found.reserve(64);
+    began.reserve(16);
+  }
 
   Collider& find(ColliderId id) {
     return const_cast<Collider&>(std::as_const(*this).find(id));

@@ -7,7 +7,11 @@
 
 namespace platform::physics {
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {
+  // Room for what a query finds in a busy step, so that a steady frame allocates nothing.
+  foundIds_.reserve(16);
+  found_.reserve(16);
+}
 
 Physics2D& Physics2D::of(Engine& engine) { return engine.physics(); }
 

@@ -37,6 +37,9 @@ class RaycastMemo {
 
 // The same for a circle's overlaps (the ground check of an enemy lying still).
 class OverlapMemo {
+ public:
+  OverlapMemo() { found_.reserve(4); }  // the ground under a character: one or two pieces
+
  private:
   friend class Physics2D;
   bool valid_ = false;

@@ -29,7 +29,10 @@ void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.field("maxParticles", &ParticleEmitter::maxParticles).between(0, kMostParticles).doc("At most this many at once.");
 }
 
-void ParticleEmitter::awake() { rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u)); }
+void ParticleEmitter::awake() {
+  rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u));
+  particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));  // the first burst mid-level allocates nothing
+}
 
 void ParticleEmitter::onEnable() {
   if (burst > 0) emit(burst);
@@ -49,7 +52,7 @@ void ParticleEmitter::pauseWhenIdle() {
 }
 
 void ParticleEmitter::emit(int count) {
-  // Room for the most there can be, once: a running emitter then never allocates.
+  // Room for the most there can be, should `maxParticles` have grown since.
   if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
     particles_.reserve(static_cast<std::size_t>(maxParticles));
   const Vec3 origin = gameObject().position();

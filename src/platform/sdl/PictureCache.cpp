@@ -1,6 +1,7 @@
 #include "platform/sdl/PictureCache.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/sdl/WorldMesh.h"
 
@@ -58,13 +59,26 @@ void PictureCache::draw(const PictureKey& picture, Vec2 topLeft, Vec2 size,
                         const std::vector<animation::Vertex>& vertices) {
   Key key;
   if (targets_ && keyFor(picture, topLeft, size, key)) {
-    auto [it, first] = kept_.try_emplace(key);
+    auto it = kept_.find(key);
+    const bool first = it == kept_.end();
+    if (first) it = keep(key);
     Kept& kept = it->second;
     const bool wantedBefore = !first && kept.lastUsed < frame_;
     kept.lastUsed = frame_;
     if (wantedBefore && make(kept, topLeft, size, vertices)) return copy(kept, topLeft);
   }
   triangles(vertices, {0, 0});
+}
+
+// A picture that changes every frame (a growing bar) asks for a new key each frame: the entries let
+// go of are used again rather than allocated.
+std::map<PictureCache::Key, PictureCache::Kept>::iterator PictureCache::keep(const Key& key) {
+  if (spare_.empty()) return kept_.try_emplace(key).first;
+  auto node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = key;
+  node.mapped() = Kept{};
+  return kept_.insert(std::move(node)).position;
 }
 
 void PictureCache::copy(const Kept& kept, Vec2 topLeft) {
@@ -139,11 +153,15 @@ void PictureCache::endFrame() {
     kept_.clear();
   }
   if (frame_ % 60 != 0) return;
-  std::erase_if(kept_, [this](auto& entry) {
-    if (entry.second.lastUsed + kPictureKeptFor >= frame_) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    const auto next = std::next(it);
+    if (it->second.lastUsed + kPictureKeptFor < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (spare_.size() < kMostPictures) spare_.push_back(kept_.extract(it));
+      else kept_.erase(it);
+    }
+    it = next;
+  }
 }
 
 std::size_t PictureCache::keptTextures() const {

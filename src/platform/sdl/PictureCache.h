@@ -50,6 +50,7 @@ class PictureCache {
   };
 
   static bool keyFor(const PictureKey& picture, Vec2 topLeft, Vec2 size, Key& key);
+  std::map<Key, Kept>::iterator keep(const Key& key);
   void copy(const Kept& kept, Vec2 topLeft);
   void triangles(const std::vector<animation::Vertex>& vertices, Vec2 shift);
   bool make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<animation::Vertex>& vertices);
@@ -57,6 +58,7 @@ class PictureCache {
   SDL_Renderer* renderer_;
   bool targets_;  // the renderer draws into textures
   std::map<Key, Kept> kept_;
+  std::vector<std::map<Key, Kept>::node_type> spare_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<std::uint32_t> pixels_;
   std::uint64_t frame_ = 1;
