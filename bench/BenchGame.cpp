@@ -1,6 +1,7 @@
 #include "BenchGame.h"
 
 #include <fstream>
+#include <stdexcept>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,8 @@
 #include "AllocationCounter.h"
 #include "app/Registry.h"
 #include "game/BuildSettings.h"
+#include "game/LevelManager.h"
+#include "game/Player.h"
 #include "game/ProcessState.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlPainter.h"
@@ -59,6 +62,7 @@ void BenchGame::restart() {
     painter_ = std::make_unique<platform::sdl::SdlPainter>(window_->renderer(), engine_->log());
   }
   frame_ = 0;
+  while (frame_ + 1 < setup_.firstDrawnFrame) frame();
 }
 
 void BenchGame::frame() {
@@ -66,16 +70,18 @@ void BenchGame::frame() {
   const std::uint64_t linesBefore = logLines_;
   const std::uint64_t changesBefore = engine_->changeCount();
   const std::string sceneBefore = engine_->sceneName();  // short: kept in the string itself
-  // Frames after the first second only: the first ones make what a level keeps using.
-  const bool warm = frame_ > 60;
+  // Frames after the first second only: the first ones make what a level keeps using. Frames played
+  // on the way to the first drawn one are not counted either.
+  const bool warm = frame_ > 60 && frame_ + 1 >= setup_.firstDrawnFrame;
   beginAllocationTrace();
 
   ++frame_;
   engine_->input().beginFrame();
   input_.apply(frame_, engine_->input());
+  if (setup_.feed) setup_.feed(frame_, engine_->input());
   if (window_) platform::UIEventSystem::of(*engine_).setWindowSize({kWidth, kHeight});
   engine_->runFrame(kFrameDelta);
-  if (window_) draw();
+  if (window_ && frame_ >= setup_.firstDrawnFrame) draw();
 
   const bool steady = warm && logLines_ == linesBefore && engine_->changeCount() == changesBefore &&
                       engine_->sceneName() == sceneBefore;
@@ -110,22 +116,24 @@ std::filesystem::path playThroughFor(const std::string& scene) {
 // --- Long levels ---
 
 namespace {
-// Level-3's layout repeats after 144 units: the runner covers them in 960 frames (9 units a second).
-constexpr float kRepeatLength = 144;
-constexpr int kRepeatFrames = 960;
+// Level-3 ends with a long stretch of ground from x 266.5, 3.5 units past the ground before it, with
+// the end on it. Everything before that stretch is repeated every 278.5 units, so that the next
+// copy's first ground (from x -12) lies where that stretch began and the runner jumps on to it as it
+// would to the end; the end and what lies on its ground come after the last copy. The runner covers
+// 9 units a second.
+constexpr float kEndStretch = 266.5f;
+constexpr float kRepeatLength = 278.5f;
+constexpr float kStep = 9.0f / 60;
+constexpr int kRepeatFrames = static_cast<int>(kRepeatLength / kStep) + 1;
 
 // Objects of Level-3 that appear once, at the start, and those that belong to its end.
 bool atStart(const std::string& name) {
-  for (const char* n : {"Systems", "Main Camera", "Follow Camera", "Level", "Enemies", "Coins", "Player", "Start", "Sky", "HUD"})
+  for (const char* n :
+       {"Systems", "Main Camera", "Follow Camera", "Level", "Enemies", "Coins", "Backdrop", "Player", "Start", "HUD"})
     if (name == n) return true;
   return false;
 }
-bool atEnd(const nlohmann::json& o) {
-  const std::string name = o.value("name", "");
-  const std::string templ = o.value("template", "");
-  if (name == "End" || name.rfind("Rocket Pad", 0) == 0 || templ == "RocketPad") return true;
-  return templ.rfind("Ground", 0) == 0 && o["position"][0].get<float>() >= 184;  // the ground beyond the end
-}
+bool atEnd(const nlohmann::json& o) { return o.contains("position") && o["position"][0].get<float>() >= kEndStretch; }
 }  // namespace
 
 LongLevel::LongLevel(int copies) {
@@ -156,16 +164,88 @@ LongLevel::LongLevel(int copies) {
   level["objects"] = std::move(objects);
   std::ofstream(contentFolder_ / "scenes" / "Level-3.json") << level.dump(1);
 
-  const nlohmann::json jumps = nlohmann::json::parse(std::ifstream(playThroughFor("Level-3")));
-  nlohmann::json events = nlohmann::json::array();
-  for (int k = 0; k < copies; ++k)
-    for (auto e : jumps) {
-      e["frame"] = e["frame"].get<int>() + kRepeatFrames * k;
-      events.push_back(std::move(e));
-    }
   input_ = folder_ / "input.json";
-  std::ofstream(input_) << events.dump();
-  frames_ = kRepeatFrames * copies + 300;
+  placeJumps(copies);
+}
+
+// The runner lands on other floats far from the start, so the same frames would miss by a little
+// more with every copy: each later copy's jumps go where the runner is as far into that copy as it
+// was into the first at that jump, and where the runner still falls or is hit, the jump it met its
+// end at (the next one, else the last one pressed) is moved a frame or a few until it gets past.
+void LongLevel::placeJumps(int copies) {
+  const platform::InputScript playThrough = platform::InputScript::load(playThroughFor("Level-3"));
+  const std::size_t eventsPerCopy = playThrough.events().size();  // a press and a release for each jump
+  std::vector<int> earlier(eventsPerCopy * static_cast<std::size_t>(copies), 0);  // frames, for each event
+  // Moves of a jump's press and release, in frames earlier, smallest first.
+  const std::pair<int, int> moves[] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {1, 1},  {-1, -1}, {1, -1}, {-1, 1},
+                                       {2, 0},  {-2, 0}, {0, 2},  {0, -2}, {2, 2},  {-2, -2}, {3, 0},  {-3, 0}};
+  std::size_t reached = 0;              // jumps pressed in the furthest play yet
+  std::vector<std::size_t> candidates;  // the jumps to move there: the next one, the last pressed
+  std::size_t candidate = 0, tried = 0;
+  const auto move = [&](std::size_t jump, std::pair<int, int> by) {
+    earlier[2 * jump] = by.first;
+    earlier[2 * jump + 1] = by.second;
+  };
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    const Play play = playOnce(copies, playThrough.events(), earlier);
+    if (play.finished) return;
+    if (attempt == 0 || play.jumpsPressed > reached) {  // further than before: keep what got it there
+      reached = play.jumpsPressed;
+      candidates.clear();
+      for (const std::size_t jump : {reached - 1, reached})
+        if (2 * jump >= eventsPerCopy && 2 * jump < earlier.size()) candidates.push_back(jump);
+      candidate = tried = 0;
+    } else {
+      move(candidates[candidate], {0, 0});  // that move did not help
+      if (++tried == std::size(moves)) {
+        tried = 0;
+        ++candidate;
+      }
+    }
+    if (candidate >= candidates.size()) break;
+    move(candidates[candidate], moves[tried]);
+  }
+  throw std::runtime_error("no jumps found that finish Level-3 made " + std::to_string(copies) + " times as long");
+}
+
+LongLevel::Play LongLevel::playOnce(int copies, const std::vector<platform::InputScript::Event>& playThrough,
+                                    const std::vector<int>& earlier) {
+  constexpr int kFramesAfterTheEnd = 150;  // the tally's first coins, as a play-through of Level-3 shows
+  std::vector<float> whereAt(playThrough.size());  // the runner's x at each of the first copy's events
+  std::vector<platform::InputScript::Event> placed;
+  std::size_t next = 0;
+  const std::size_t all = playThrough.size() * static_cast<std::size_t>(copies);
+
+  BenchGame::Setup setup;
+  setup.content = contentFolder_;
+  setup.scene = "Level-3";
+  setup.cycleFrames = kRepeatFrames * copies + 3000;
+  setup.feed = [&](int frame, platform::Input& input) {
+    const auto& runner = game::LevelManager::playerTransform;
+    const float x = runner ? runner->position().x : 0;
+    for (; next < all; ++next) {
+      const std::size_t copy = next / playThrough.size(), j = next % playThrough.size();
+      platform::InputScript::Event e = playThrough[j];
+      const float ahead = kStep * (0.5f + static_cast<float>(earlier[next]));  // nearest that place, or moved
+      if (copy == 0 ? e.frame != frame : x + ahead < whereAt[j] + kRepeatLength * static_cast<float>(copy)) break;
+      if (copy == 0) whereAt[j] = x;
+      e.frame = frame;
+      platform::InputScript({e}).apply(frame, input);
+      placed.push_back(e);
+    }
+  };
+  BenchGame game(setup);
+  while (!game.restartDue()) {
+    game.frame();
+    if (game::Player::isDead) return {false, (next + 1) / 2};
+    const auto* level = game::LevelManager::getInstance();
+    if (next == all && level && level->isEndShown()) {
+      frames_ = game.frameNumber() + kFramesAfterTheEnd;
+      platform::InputScript(std::move(placed)).save(input_);
+      return {true, all / 2};
+    }
+  }
+  return {false, (next + 1) / 2};
 }
 
 LongLevel::~LongLevel() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ namespace bench {
 
 // One scene of the game played as the program plays it: headless (a fixed 1/60 s a frame, scripted
 // input) or also drawn into an offscreen SDL window of 1280 x 720 with the game's renderer. After
-// `cycleFrames` the scene is loaded again (call restartIfDue with the benchmark's timing paused).
+// `cycleFrames` the scene is loaded again (call restart with the benchmark's timing paused when
+// restartDue says so).
 class BenchGame {
  public:
   struct Setup {
@@ -32,6 +34,9 @@ class BenchGame {
     std::filesystem::path input;  // empty: no input
     int cycleFrames = 1200;
     bool drawn = false;
+    int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
+    // Called with the frame's number after the scripted input of the frame is fed, before it runs.
+    std::function<void(int frame, platform::Input& input)> feed;
   };
 
   explicit BenchGame(Setup setup);
@@ -40,6 +45,7 @@ class BenchGame {
   BenchGame& operator=(const BenchGame&) = delete;
 
   void frame();
+  int frameNumber() const { return frame_; }
   bool restartDue() const { return frame_ >= setup_.cycleFrames; }
   void restart();
 
@@ -75,8 +81,9 @@ class BenchGame {
 // Level-2b), or nothing for a level without one.
 std::filesystem::path playThroughFor(const std::string& scene);
 
-// A copy of the game's content whose Level-3 is `copies` times as long: the stretch from its first
-// gap to its last enemy repeated, with the play-through repeated to match. Removed with the object.
+// A copy of the game's content whose Level-3 is `copies` times as long: all before its end repeated,
+// with the play-through's jumps repeated to match, placed where the runner is, and played once to see
+// that the runner gets to the end. Removed with the object.
 class LongLevel {
  public:
   explicit LongLevel(int copies);
@@ -88,6 +95,13 @@ class LongLevel {
   int frames() const { return frames_; }
 
  private:
+  struct Play {
+    bool finished;
+    std::size_t jumpsPressed;
+  };
+  void placeJumps(int copies);
+  Play playOnce(int copies, const std::vector<platform::InputScript::Event>& playThrough, const std::vector<int>& earlier);
+
   std::filesystem::path folder_;
   std::filesystem::path contentFolder_;
   std::filesystem::path input_;

@@ -61,13 +61,25 @@ const bool registered = [] {
       BenchGame::Setup setup;
       setup.scene = level;
       setup.input = bench::playThroughFor(level);
-      setup.cycleFrames = setup.input.empty() ? 600 : 1400;
+      setup.cycleFrames = setup.input.empty() ? 600 : 2600;  // every level's play-through ends by then
       setup.drawn = drawn;
       benchmark::RegisterBenchmark(((drawn ? "DrawnFrame/" : "HeadlessFrame/") + level).c_str(),
                                    [setup](benchmark::State& s) { play(s, setup); })
           ->Unit(benchmark::kMicrosecond)
           ->MinTime(drawn ? 1.0 : 0.5);  // drawn: enough frames past the first second
     }
+  // The level-complete screen of Level-3 (its tally card with the bar filled and a badge), drawn.
+  {
+    BenchGame::Setup setup;
+    setup.scene = "Level-3";
+    setup.input = bench::playThroughFor("Level-3");
+    setup.firstDrawnFrame = 2150;  // the end shows at frame 1947
+    setup.cycleFrames = 100000;
+    setup.drawn = true;
+    benchmark::RegisterBenchmark("DrawnFrame/Level-3-tally", [setup](benchmark::State& s) { play(s, setup); })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(1.0);
+  }
   for (const int copies : {1, 4, 16})
     for (const bool drawn : {false, true})
       benchmark::RegisterBenchmark(

@@ -13,4 +13,6 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 
 void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 
+void Component::pauseUpdates(bool paused) { engine().setUpdatesPaused(*this, paused); }
+
 }  // namespace platform

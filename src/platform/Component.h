@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ class Component {
 
   // Starts a timed routine owned by this component: it stops when the component is destroyed.
   void startRoutine(Routine routine);
+  // The order of its creation among all components: the order of every step's calls.
+  std::uint64_t creationOrder() const { return order_; }
+  // Left out of the frame ticks for now (see pauseUpdates).
+  bool updatesPaused() const { return updatesPaused_; }
 
  protected:
   virtual void awake() {}
@@ -63,6 +68,10 @@ class Component {
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
+  // For a component whose frame tick has nothing to do for a while (an emitter with nothing to
+  // move): while paused it is left out of the frame ticks; resumed, it is called again in its place.
+  void pauseUpdates(bool paused);
+
  private:
   friend class Engine;
   GameObject* object_ = nullptr;
@@ -75,6 +84,7 @@ class Component {
   bool skipsFixedUpdate_ = false;
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
+  bool updatesPaused_ = false;
   std::uint64_t order_ = 0;     // creation order
 };
 

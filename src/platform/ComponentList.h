@@ -7,14 +7,30 @@ namespace platform {
 
 class Component;
 
-// Components in creation order, as the frame's steps call them. A destroyed component leaves a gap
+// Components in creation order, as the frame's steps call them. A removed component leaves a gap
 // (null) that is closed only once gaps make up half the list, so destroying a dust puff in a long
-// level does not move every other entry.
+// level does not move every other entry, and a component switched off and on again takes its old
+// place back.
 class ComponentList {
  public:
+  // Appends a component newer than every other in the list.
   void push(Component* c, std::uint64_t order) {
     items_.push_back(c);
     orders_.push_back(order);
+  }
+  // Puts `c` (created as `order`) at its place in creation order, unless it is there already. A
+  // component put before the one `forEach` is calling now is not called in that round.
+  void insert(Component* c, std::uint64_t order) {
+    const auto at = std::lower_bound(orders_.begin(), orders_.end(), order);
+    const auto index = static_cast<std::size_t>(at - orders_.begin());
+    if (at != orders_.end() && *at == order) {
+      if (!items_[index]) --gaps_;
+      items_[index] = c;
+      return;
+    }
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), c);
+    orders_.insert(at, order);
+    if (iterating_ && index <= cursor_) ++cursor_;
   }
   // Leaves a gap where `c` (created as `order`) is, if it is in the list.
   void erase(const Component* c, std::uint64_t order) {
@@ -23,7 +39,7 @@ class ComponentList {
     Component*& slot = items_[static_cast<std::size_t>(at - orders_.begin())];
     if (slot != c) return;
     slot = nullptr;
-    if (++gaps_ * 2 > items_.size()) closeGaps();
+    if (++gaps_ * 2 > items_.size() && !iterating_) closeGaps();
   }
   template <class Pred>
   void eraseIf(Pred pred) {
@@ -32,7 +48,18 @@ class ComponentList {
         c = nullptr;
         ++gaps_;
       }
-    closeGaps();
+    if (!iterating_) closeGaps();
+  }
+
+  // Calls `f` on every component of the list in order, also on those put in meanwhile after the
+  // one being called. Gaps are closed only when the round is over.
+  template <class F>
+  void forEach(F f) {
+    iterating_ = true;
+    for (cursor_ = 0; cursor_ < items_.size(); ++cursor_)
+      if (Component* c = items_[cursor_]) f(*c);
+    iterating_ = false;
+    if (gaps_ * 2 > items_.size()) closeGaps();
   }
 
   std::size_t size() const { return items_.size(); }
@@ -57,6 +84,8 @@ class ComponentList {
   std::vector<Component*> items_;
   std::vector<std::uint64_t> orders_;  // creation order of each entry, gaps included, for the search
   std::size_t gaps_ = 0;
+  std::size_t cursor_ = 0;  // the entry forEach is calling
+  bool iterating_ = false;
 };
 
 }  // namespace platform

@@ -41,6 +41,7 @@ Engine::~Engine() {
   destroyCondemned();
   scheduler_.clear();
   systems_.clear();
+  moveFollowers_.clear();
   extensions_.clear();
   prefs_.reset();  // writes what is pending
   life_->alive = false;
@@ -70,7 +71,10 @@ void Engine::setHostPage(std::unique_ptr<HostPage> page) { hostPage_ = std::move
 
 void Engine::setPreferenceStore(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::removeSystem(EngineSystem& system) {
+  std::erase(systems_, &system);
+  std::erase(moveFollowers_, &system);
+}
 
 // --- Objects and components ---
 
@@ -87,8 +91,7 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
   component->object_ = &object;
   component->type_ = registry_.find(std::type_index(typeid(*component)));
   component->order_ = nextComponentOrder_++;
-  for (auto* list : {&components_, &unstarted_, &fixedTickers_, &tickers_, &lateTickers_})
-    list->push(component.get(), component->order_);
+  components_.push(component.get(), component->order_);
   object.attach(std::move(component));
 }
 
@@ -107,11 +110,27 @@ void Engine::wake(Component& c) {
   if (c.enabled_ && !c.enabledCalled_ && c.object_->activeInHierarchy()) {
     c.enabledCalled_ = true;
     ++changes_;
-    startsPending_ = startsPending_ || !c.started_;
+    if (!c.started_) {
+      startsPending_ = true;
+      unstarted_.insert(&c, c.order_);
+    }
     c.onEnable();
-    if (c.enabledCalled_)  // onEnable may have switched it off again
+    if (c.enabledCalled_) {  // onEnable may have switched it off again
+      if (c.started_) startTicking(c);
       for (auto* s : systems_) s->componentSwitched(c, true);
+    }
   }
+}
+
+// The steps' lists hold only the components they call: started, active and enabled.
+void Engine::startTicking(Component& c) {
+  if (!c.skipsFixedUpdate_) fixedTickers_.insert(&c, c.order_);
+  if (!c.skipsUpdate_ && !c.updatesPaused_) tickers_.insert(&c, c.order_);
+  if (!c.skipsLateUpdate_) lateTickers_.insert(&c, c.order_);
+}
+
+void Engine::stopTicking(const Component& c) {
+  for (auto* list : {&unstarted_, &fixedTickers_, &tickers_, &lateTickers_}) list->erase(&c, c.order_);
 }
 
 static void collectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -142,6 +161,7 @@ void Engine::deactivateTree(GameObject& root) {
     for (auto* c : *comps) {
       if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
         c->enabledCalled_ = false;
+        stopTicking(*c);
         ++changes_;
         c->onDisable();
         if (!c->enabledCalled_)
@@ -171,11 +191,22 @@ void Engine::setComponentEnabled(Component& c, bool enabled) {
     wake(c);
   } else if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    stopTicking(c);
     ++changes_;
     c.onDisable();
     if (!c.enabledCalled_)
       for (auto* s : systems_) s->componentSwitched(c, false);
   }
+}
+
+void Engine::setUpdatesPaused(Component& c, bool paused) {
+  if (c.updatesPaused_ == paused) return;
+  c.updatesPaused_ = paused;
+  if (!c.started_ || !c.enabledCalled_ || c.skipsUpdate_) return;  // not in the frame ticks either way
+  if (paused)
+    tickers_.erase(&c, c.order_);
+  else
+    tickers_.insert(&c, c.order_);
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
@@ -244,6 +275,7 @@ void Engine::destroyCondemned() {
       for (auto& c : o->components())
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
+          stopTicking(*c);
           c->onDisable();
           for (auto* s : systems_) s->componentSwitched(*c, false);  // it goes, whatever onDisable did
         }
@@ -320,20 +352,20 @@ void Engine::fail(std::vector<ContentProblem> problems) {
 // --- The frame ---
 
 void Engine::runStarts() {
-  // Only a component that became active can be due; inactive ones wait in the list at no cost.
+  // Only a component that became active can be due, and only those that did are in the list.
   if (!startsPending_) return;
   startsPending_ = false;
   bool started = false;
   // Components created by a first-frame call get theirs in the same step.
   for (int pass = 0; pass < 64; ++pass) {
     bool any = false;
-    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-      Component* c = unstarted_[i];
-      if (!c || c->started_ || !c->enabledCalled_ || c->object_->isCondemned()) continue;
-      c->started_ = true;
+    unstarted_.forEach([&](Component& c) {
+      if (c.started_ || !c.enabledCalled_ || c.object_->isCondemned()) return;
+      c.started_ = true;
+      startTicking(c);
       any = true;
-      c->start();
-    }
+      c.start();
+    });
     started = started || any;
     if (!any) {
       startsPending_ = false;  // activations in a pass that started nothing cannot be due yet
@@ -348,12 +380,11 @@ void Engine::runStarts() {
 template <class Call>
 void Engine::tick(ComponentList& list, bool Component::*skips, Call call) {
   bool anySkips = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c || !ticks(*c, c->started_, c->enabledCalled_)) continue;
-    call(*c);
-    anySkips = anySkips || c->*skips;
-  }
+  list.forEach([&](Component& c) {
+    if (!c.started_ || !c.enabledCalled_ || (hasCondemned_ && c.gameObject().isCondemned())) return;
+    call(c);
+    anySkips = anySkips || c.*skips;
+  });
   if (anySkips) list.eraseIf([skips](const Component* c) { return c->*skips; });
 }
 
@@ -383,7 +414,16 @@ void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   }
 }
 
-void Engine::runUpdates() { tick(tickers_, &Component::skipsUpdate_, [](Component& c) { c.update(); }); }
+void Engine::runUpdates() {
+  previousRound_ = round_;
+  round_ = {round_.number + 1, clock_.time()};
+  roundOrder_ = 0;
+  tick(tickers_, &Component::skipsUpdate_, [this](Component& c) {
+    roundOrder_ = c.order_;
+    c.update();
+  });
+  roundOrder_ = UINT64_MAX;
+}
 
 void Engine::runLateUpdates() {
   tick(lateTickers_, &Component::skipsLateUpdate_, [](Component& c) { c.lateUpdate(); });

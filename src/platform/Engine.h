@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ class EngineSystem {
   virtual void beforeUpdates() {}                   // after the physics steps, before the frame ticks
   virtual void objectDestroyed(GameObject&) {}      // before the object's memory goes
   virtual void objectMoved(GameObject&) {}          // its transform or parent changed (so did its children's)
+  virtual bool followsMoves() const { return false; }  // true for a system that wants objectMoved
   virtual void componentSwitched(Component&, bool /*on*/) {}  // right after its activation or deactivation
   virtual void frameEnd() {}                        // after destruction and scene loads
 };
@@ -83,7 +85,10 @@ class Engine {
   // A token that lives as long as the engine, for listeners and operations no component owns.
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
 
-  void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void addSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+    if (system.followsMoves()) moveFollowers_.push_back(&system);
+  }
   // A subsystem owned by this engine and made on first use (the interface's events, HTTP, the wallet
   // link): one per engine, gone with it.
   template <class T>
@@ -140,13 +145,22 @@ class Engine {
   // --- Used by objects and components ---
   void setObjectActive(GameObject& object, bool active);
   void setComponentEnabled(Component& component, bool enabled);
+  void setUpdatesPaused(Component& component, bool paused);
+  // Frame-tick rounds, for components that work out on demand what their frame ticks would have
+  // done (TransformDriver): the latest round whose calls have reached a component of creation order
+  // `order`, numbered from 1 (0: none yet), and the game time it ran at.
+  struct UpdateRound {
+    std::uint64_t number = 0;
+    double time = 0;
+  };
+  UpdateRound updateRoundAt(std::uint64_t order) const { return order < roundOrder_ ? round_ : previousRound_; }
   void addComponent(GameObject& object, std::unique_ptr<Component> component);
   void startRoutine(Component& owner, Routine routine);
   // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
   void notifyTriggerEntered(GameObject& triggerOwner, GameObject& other);
   // From the object itself whenever its local transform or its parent changes.
   void objectMoved(GameObject& object) {
-    for (auto* s : systems_) s->objectMoved(object);
+    for (auto* s : moveFollowers_) s->objectMoved(object);
   }
 
  private:
@@ -157,6 +171,8 @@ class Engine {
   void activateTree(GameObject& root);
   void deactivateTree(GameObject& root);
   void wake(Component& c);
+  void startTicking(Component& c);
+  void stopTicking(const Component& c);
   void runStarts();
   void runPhysicsSteps();
   void runUpdates();
@@ -185,14 +201,18 @@ class Engine {
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;
+  std::vector<EngineSystem*> moveFollowers_;  // those of systems_ that follow moves: a move costs only them
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;
 
   ObjectList objects_;
   ComponentList components_;                         // creation order
-  // The components each step still calls, in creation order: those yet to start, and those whose
-  // physics step, frame tick or late tick is more than the empty one of Component.
+  // The components each step still calls, in creation order: those that were switched on and are yet
+  // to start, and those started, active and enabled whose physics step, frame tick or late tick is
+  // more than the empty one of Component.
   ComponentList unstarted_, fixedTickers_, tickers_, lateTickers_;
   bool startsPending_ = false;  // a component became active since the last first-frame step
+  UpdateRound round_, previousRound_;  // the frame tick's latest round and the one before
+  std::uint64_t roundOrder_ = UINT64_MAX;  // the component the round is calling; all passed once it is over
   std::uint64_t changes_ = 0;
   ScratchLists<Handle<GameObject>> handleScratch_;
   ScratchLists<GameObject*> objectScratch_;

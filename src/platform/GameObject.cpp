@@ -28,19 +28,30 @@ bool GameObject::isCondemned() const {
   return false;
 }
 
+void GameObject::settle() const {
+  settling_ = true;
+  source_->settleTransform();
+  settling_ = false;
+}
+
 Vec3 GameObject::transformPoint(Vec3 local) const {
+  settled();
   Vec3 p = rotateZ(local.scaled(localScale_), localRotation_.z) + localPosition_;
   return parent_ ? parent_->transformPoint(p) : p;
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
+  settled();
   Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
   p = rotateZ(p - localPosition_, -localRotation_.z);
   auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 GameObject::position() const {
+  settled();
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void GameObject::assign(Vec3& field, Vec3 value) {
   const bool changed = !(field == value);
@@ -50,9 +61,13 @@ void GameObject::assign(Vec3& field, Vec3 value) {
 
 void GameObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
-Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+Vec3 GameObject::lossyScale() const {
+  settled();
+  return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
 
 float GameObject::worldRotationZ() const {
+  settled();
   return parent_ ? parent_->worldRotationZ() + localRotation_.z : localRotation_.z;
 }
 
@@ -70,6 +85,7 @@ bool GameObject::isDescendantOf(const GameObject* other) const {
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->isDescendantOf(this))) return;
+  settled();
   const Vec3 world = position();
   const Vec3 worldScale = lossyScale();
   const float worldRotation = worldRotationZ();
@@ -77,7 +93,10 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
-  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
+  for (GameObject* o = parent_; o; o = o->parent_) {
+    o->collidersBelow_ += collidersBelow_;
+    if (o->source_ && collidersBelow_ > 0) o->source_->collidersBelow();
+  }
   if (keepWorld) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };

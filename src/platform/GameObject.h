@@ -49,13 +49,32 @@ class GameObject {
   // scale and rotation about z (the only rotation that turns a 2D world).
   // Every change is told to the engine (see Engine::objectMoved), so that collision follows only
   // what moved.
-  Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
-  Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { assign(localScale_, s); }
-  Vec3 localRotation() const { return localRotation_; }
-  void setLocalRotation(Vec3 eulerDegrees) { assign(localRotation_, eulerDegrees); }
-  void rotate(Vec3 eulerDegrees) { assign(localRotation_, localRotation_ + eulerDegrees); }
+  Vec3 localPosition() const { return settled().localPosition_; }
+  void setLocalPosition(Vec3 p) { assign(settled().localPosition_, p); }
+  Vec3 localScale() const { return settled().localScale_; }
+  void setLocalScale(Vec3 s) { assign(settled().localScale_, s); }
+  Vec3 localRotation() const { return settled().localRotation_; }
+  void setLocalRotation(Vec3 eulerDegrees) { assign(settled().localRotation_, eulerDegrees); }
+  void rotate(Vec3 eulerDegrees) {
+    GameObject& o = settled();
+    assign(o.localRotation_, o.localRotation_ + eulerDegrees);
+  }
+
+  // A component that works out the object's local transform when it is asked for rather than every
+  // frame (see TransformDriver): every read or write of the transform, the object's own or through a
+  // child's, lets it put there first what is due.
+  class TransformSource {
+   public:
+    virtual void settleTransform() = 0;
+    // A collider was added to the object or below it: collision must hear of moves as they happen.
+    virtual void collidersBelow() = 0;
+
+   protected:
+    ~TransformSource() = default;
+  };
+  void setTransformSource(TransformSource* source) { source_ = source; }
+  TransformSource* transformSource() const { return source_; }
+  bool hasCollidersBelow() const { return collidersBelow_ > 0; }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -97,6 +116,12 @@ class GameObject {
   void attach(std::unique_ptr<Component> component);
   // Stores the value always (a zero keeps its sign, as the trace shows it) and reports a real change.
   void assign(Vec3& field, Vec3 value);
+  // The object, with what its transform source has due put in place.
+  GameObject& settled() const {
+    if (source_ && !settling_) settle();
+    return const_cast<GameObject&>(*this);
+  }
+  void settle() const;
 
   Engine* engine_;
   std::uint64_t id_;
@@ -113,6 +138,8 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  TransformSource* source_ = nullptr;
+  mutable bool settling_ = false;
   int colliders_ = 0;       // registered with the collision system, kept by it
   int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
 };

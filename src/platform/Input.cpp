@@ -81,7 +81,14 @@ const char* touchPhaseName(TouchPhase phase) {
   return "?";
 }
 
-Input::Input() { bindButton("Jump", {keys::Space, keys::Up, keys::W}, {GamepadButton::South}); }
+Input::Input() {
+  bindButton("Jump", {keys::Space, keys::Up, keys::W}, {GamepadButton::South});
+  // Room for a few keys and buttons held at once, so that the first presses of a game allocate nothing.
+  for (auto* keys : {&held_, &down_, &up_}) keys->reserve(8);
+  for (auto* buttons : {&mouseHeld_, &mouseDown_, &mouseUp_}) buttons->reserve(4);
+  for (auto* pad : {&padHeld_, &padDown_}) pad->reserve(4);
+  for (auto* named : {&virtualHeld_, &virtualDown_}) named->reserve(4);
+}
 
 bool Input::getButton(std::string_view name) const {
   if (virtualHeld_.find(name) != virtualHeld_.end()) return true;
@@ -131,7 +138,7 @@ void Input::beginFrame() {
 
 void Input::pressKey(KeyCode code) {
   if (listener_) listener_->keyFed(code, true);
-  if (held_.insert(code).second) down_.insert(code);
+  if (held_.insert(code)) down_.insert(code);
 }
 
 void Input::releaseKey(KeyCode code) {
@@ -142,7 +149,7 @@ void Input::releaseKey(KeyCode code) {
 void Input::pressMouse(int button, Vec2 position) {
   if (listener_) listener_->mouseFed(button, true, position);
   mousePosition_ = position;
-  if (mouseHeld_.insert(button).second) mouseDown_.insert(button);
+  if (mouseHeld_.insert(button)) mouseDown_.insert(button);
 }
 
 void Input::releaseMouse(int button, Vec2 position) {
@@ -189,7 +196,7 @@ void Input::touchEnded(int fingerId, Vec2 position, bool canceled) {
 
 void Input::pressPad(GamepadButton b) {
   if (listener_) listener_->padFed(b, true);
-  if (padHeld_.insert(b).second) padDown_.insert(b);
+  if (padHeld_.insert(b)) padDown_.insert(b);
 }
 
 void Input::releasePad(GamepadButton b) {
@@ -199,19 +206,20 @@ void Input::releasePad(GamepadButton b) {
 
 void Input::pressVirtualButton(const std::string& name) {
   if (listener_) listener_->virtualButtonFed(name, true);
-  if (virtualHeld_.insert(name).second) virtualDown_.insert(name);
+  if (virtualHeld_.insert(name)) virtualDown_.insert(name);
 }
 
 void Input::releaseVirtualButton(const std::string& name) {
   if (listener_) listener_->virtualButtonFed(name, false);
-  if (auto it = virtualHeld_.find(name); it != virtualHeld_.end()) virtualHeld_.erase(it);
+  virtualHeld_.erase(name);
 }
 
 void Input::releaseAll() {
-  for (auto k : std::set<KeyCode>(held_)) releaseKey(k);
-  for (auto m : std::set<int>(mouseHeld_)) releaseMouse(m, mousePosition_);
-  for (auto b : std::set<GamepadButton>(padHeld_)) releasePad(b);
-  for (const auto& name : std::set<std::string, std::less<>>(virtualHeld_)) releaseVirtualButton(name);
+  // Copies: releasing changes the sets.
+  for (auto k : FlatSet<KeyCode>(held_)) releaseKey(k);
+  for (auto m : FlatSet<int>(mouseHeld_)) releaseMouse(m, mousePosition_);
+  for (auto b : FlatSet<GamepadButton>(padHeld_)) releasePad(b);
+  for (const auto& name : FlatSet<std::string>(virtualHeld_)) releaseVirtualButton(name);
   for (auto& t : touches_) {
     // A finger that began this frame is cancelled at once here, where a fed cancel would let it be
     // seen for the frame; only a focus lost in the very frame a finger came down tells the two apart.

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FlatSet.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -110,10 +110,10 @@ class Input {
   };
   Touch* findTouch(int fingerId);
 
-  std::set<KeyCode> held_, down_, up_;
-  std::set<int> mouseHeld_, mouseDown_, mouseUp_;
-  std::set<GamepadButton> padHeld_, padDown_;
-  std::set<std::string, std::less<>> virtualHeld_, virtualDown_;
+  FlatSet<KeyCode> held_, down_, up_;
+  FlatSet<int> mouseHeld_, mouseDown_, mouseUp_;
+  FlatSet<GamepadButton> padHeld_, padDown_;
+  FlatSet<std::string> virtualHeld_, virtualDown_;
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
   std::map<std::string, Binding, std::less<>> buttons_;

@@ -25,15 +25,15 @@ void CharacterController2D::declare(platform::ComponentDecl<CharacterController2
 }
 
 void CharacterController2D::GroundCheck() {
+  if (isEnemy && !isDead) return;  // a live enemy never checks for ground (asked first: it is the cheaper)
   if (!m_GroundCheck) return;
-  if (isEnemy && !isDead) return;  // a live enemy never checks for ground
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   const platform::Vec3 probe = m_GroundCheck->position();
   auto& self = gameObject();
   // Every collider found counts, in the order the query gives them: with two under the probe on the
   // landing step the character ends at the height of the last one.
-  for (auto* collider : engine().physics().overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround)) {
+  for (auto* collider : engine().physics().overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround, lastProbe_)) {
     if (&collider->gameObject() == &self) continue;
     m_Grounded = true;
     groundY = collider->gameObject().position().y;

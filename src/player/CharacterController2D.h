@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 #include "platform/camera/GroundContact.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SkeletonAnimation.h"
 
 namespace game {
@@ -36,6 +37,9 @@ class CharacterController2D : public platform::Component, public platform::Groun
   platform::Handle<platform::GameObject> m_GroundCheck;
   float groundY = 0;
   platform::Vec3 m_Velocity;
+
+ private:
+  platform::physics::OverlapMemo lastProbe_;  // a character lying still on still ground is not asked for again
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ void PlayerShadowController::update() {
 void PlayerShadowController::GetRaycastYPos() {
   if (!player) return;
   const platform::Vec3 p = player->position();
-  if (auto hit = engine().physics().raycast({p.x, p.y + 0.1f}, {0, -1}, 4, whatIsGround)) {
+  if (auto hit = engine().physics().raycast({p.x, p.y + 0.1f}, {0, -1}, 4, whatIsGround, lastRay_)) {
     groundYPos = hit->point.y;
     shouldShowShadow = true;
   } else {

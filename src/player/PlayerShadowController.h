@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ class PlayerShadowController : public platform::Component {
   float currentScale = 0.15f;
   float groundYPos = 0;
   bool shouldShowShadow = false;
+  platform::physics::RaycastMemo lastRay_;  // a character standing still over still ground is not cast for again
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "scenery/MotionEffects.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/LevelManager.h"
 #include "platform/Engine.h"
@@ -39,9 +40,16 @@ float Pulse::pingPong(float t, float length) {
   return length - std::fabs(std::fmod(t, 2 * length) - length);
 }
 
-void Pulse::update() {
-  const float s = minScale + pingPong(static_cast<float>(engine().clock().time()) * rate, 1 - minScale);
-  gameObject().setLocalScale({s, s, s});
+void Pulse::drive(double gameTime) {
+  // Every coin pulses alike: the size is worked out once a frame for each minScale and rate in turn.
+  struct Last {
+    float time, minScale, rate, size;
+  };
+  static thread_local Last last{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+  const float time = static_cast<float>(gameTime);
+  if (!(last.time == time && last.minScale == minScale && last.rate == rate))
+    last = {time, minScale, rate, minScale + pingPong(time * rate, 1 - minScale)};
+  gameObject().setLocalScale({last.size, last.size, last.size});
 }
 
 void Rotate::declare(platform::ComponentDecl<Rotate>& d) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/TransformDriver.h"
 
 namespace game {
 
@@ -21,8 +22,9 @@ class MoveOverTime : public platform::Component {
   platform::Vec3 startingPosition;
 };
 
-// Makes an object's size swing between `minScale` and 1 (a triangle wave on game time).
-class Pulse : public platform::Component {
+// Makes an object's size swing between `minScale` and 1 (a triangle wave on game time). The size is
+// set when someone looks at it (TransformDriver).
+class Pulse : public platform::TransformDriver {
  public:
   float minScale = 0;
   float rate = 0.1f;
@@ -30,7 +32,7 @@ class Pulse : public platform::Component {
   static float pingPong(float t, float length);
 
  protected:
-  void update() override;
+  void drive(double time) override;
 };
 
 // Spins an object: `speed` degrees per second about each local axis, weighted by `rotateAround`.

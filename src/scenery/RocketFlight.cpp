@@ -28,12 +28,12 @@ void RocketFlight::declare(platform::ComponentDecl<RocketFlight>& d) {
 
 void RocketFlight::start() {
   padPosition_ = gameObject().localPosition();
-  if (flame) flame->emitting = false;
+  if (flame) flame->setEmitting(false);
   LevelManager::ResetGameEvent.addListener(lifeToken(), [this] { Park(); });
 }
 
 void RocketFlight::Ignite() {
-  if (flame) flame->emitting = true;
+  if (flame) flame->setEmitting(true);
 }
 
 void RocketFlight::Launch() {
@@ -48,7 +48,7 @@ void RocketFlight::Park() {
   speed_ = 0;
   gameObject().setLocalPosition(padPosition_);
   if (flame) {
-    flame->emitting = false;
+    flame->setEmitting(false);
     flame->clear();
   }
 }

@@ -17,9 +17,11 @@ class Recorder : public Component {
   Handle<GameObject> peer;
   TemplateRef copyOf;
   bool destroySelfOnUpdate = false;
+  Handle<GameObject> switchOnInUpdate;
 
   static void declare(ComponentDecl<Recorder>& d) {
     d.field("peer", &Recorder::peer);
+    d.field("switchOnInUpdate", &Recorder::switchOnInUpdate);
     d.field("copyOf", &Recorder::copyOf);
     d.field("destroySelfOnUpdate", &Recorder::destroySelfOnUpdate);
   }
@@ -33,6 +35,7 @@ class Recorder : public Component {
   void update() override {
     note("update");
     if (destroySelfOnUpdate) engine().destroy(gameObject());
+    if (switchOnInUpdate) switchOnInUpdate->setActive(true);
   }
   void lateUpdate() override { note("late"); }
   void onDisable() override { note("disable"); }
@@ -71,6 +74,30 @@ TEST_F(EngineTest, LifecycleCallsComeInADocumentedOrder) {
   c->setActive(true);  // first activation: creation call, then activation; its first frame comes next frame
   world.frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"C:awake", "C:enable", "C:start", "C:fixed", "C:update", "C:late"}));
+}
+
+TEST_F(EngineTest, AComponentSwitchedOnInAStepIsCalledInItOnlyWhenItComesLaterAndKeepsItsPlace) {
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "B", "components": [{"type": "Recorder"}]},
+    {"name": "A", "components": [{"type": "Recorder", "switchOnInUpdate": "B"}]},
+    {"name": "C", "components": [{"type": "Recorder", "switchOnInUpdate": "D"}]},
+    {"name": "D", "components": [{"type": "Recorder"}]},
+    {"name": "E", "components": [{"type": "Recorder"}]}]})");
+  world.load("S");
+  world.frames(1);
+  for (const char* name : {"B", "D", "E"}) world.engine->findByName(name)->setActive(false);
+  const auto updates = [] {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.ends_with(":update") || c.ends_with(":enable")) out.push_back(c);
+    return out;
+  };
+  calls.clear();
+  world.frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"A:update", "B:enable", "C:update", "D:enable", "D:update"}));
+  calls.clear();
+  world.frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"B:update", "A:update", "C:update", "D:update"}));
 }
 
 TEST_F(EngineTest, DestructionWaitsForTheEndOfTheStepAndHandlesThenReadAbsent) {

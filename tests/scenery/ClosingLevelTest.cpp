@@ -118,7 +118,7 @@ TEST_F(ClosingLevel, ARetryBeforeThePadFindsTheRocketParked) {
   ASSERT_GT(world.object("Rocket").localPosition().y, pad.y);
   LevelManager::ResetGameEvent.invoke();
   EXPECT_EQ(world.object("Rocket").localPosition(), pad);
-  EXPECT_FALSE(world.component<platform::ParticleEmitter>("Flame").emitting);
+  EXPECT_FALSE(world.component<platform::ParticleEmitter>("Flame").emitting());
   world.frames(30);
   EXPECT_EQ(world.object("Rocket").localPosition(), pad) << "it waits for the next launch";
 }

@@ -31,15 +31,27 @@ struct AnimationState::Pending {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton)
     : skeleton_(std::move(skeleton)), tracks_(kMaxTracks) {
   if (!skeleton_) throw std::invalid_argument("AnimationState needs a skeleton");
+  // Entries made with the state, so that an enemy waking far into a level (a frozen pose, its idle
+  // loop, then its hit and dizzy animations) allocates nothing.
+  if (!skeleton_->animations.empty()) {
+    entries_.reserve(kSpareEntries);
+    for (int i = 0; i < kSpareEntries; ++i)
+      entries_.push_back(std::make_shared<TrackEntry>(skeleton_, skeleton_->animations.front(), false));
+  }
 }
 
 AnimationState::~AnimationState() { *alive_ = false; }
 
-std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) const {
+std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) {
   if (track < 0 || track >= kMaxTracks) return nullptr;
   const AnimationData* animation = skeleton_->findAnimation(name);
   if (!animation) return nullptr;
-  return std::make_shared<TrackEntry>(skeleton_, *animation, loop);
+  for (const auto& entry : entries_)
+    if (entry.use_count() == 1) {
+      entry->renew(*animation, loop);
+      return entry;
+    }
+  return entries_.emplace_back(std::make_shared<TrackEntry>(skeleton_, *animation, loop));
 }
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
@@ -47,6 +59,7 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
   if (!entry) return nullptr;
   clearTrack(track);
   tracks_[track].current = entry;
+  busy_ |= 1u << track;
   return entry.get();
 }
 
@@ -54,6 +67,7 @@ TrackEntry* AnimationState::addAnimation(int track, std::string_view name, bool 
   auto entry = makeEntry(track, name, loop);
   if (!entry) return nullptr;
   Track& t = tracks_[track];
+  busy_ |= 1u << track;
   const TrackEntry* last = t.queue.empty() ? t.current.get() : t.queue.back().get();
   if (!last) {
     if (delay <= 0) {
@@ -81,6 +95,7 @@ void AnimationState::clearTrack(int track) {
   t.current.reset();
   t.queue.clear();
   t.idle = 0;
+  busy_ &= ~(1u << track);
 }
 
 TrackEntry* AnimationState::current(int track) const {
@@ -88,12 +103,30 @@ TrackEntry* AnimationState::current(int track) const {
   return tracks_[track].current.get();
 }
 
+bool AnimationState::heard() const {
+  const auto listened = [](const TrackEntry& e) { return !e.completeListeners_.empty() || !e.eventListeners_.empty(); };
+  for (int i = 0; i < kMaxTracks; ++i) {
+    if (!(busy_ >> i & 1u)) continue;
+    const Track& track = tracks_[i];
+    if (track.current && listened(*track.current)) return true;
+    for (const auto& queued : track.queue)
+      if (listened(*queued)) return true;
+  }
+  return false;
+}
+
 void AnimationState::update(float deltaSeconds) {
   const double seconds = std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0;
+  if (!heard()) {
+    // Nobody would be told what passes (an enemy's idle loop): the tracks only move on.
+    for (int i = 0; i < kMaxTracks; ++i)
+      if (busy_ >> i & 1u) advance(tracks_[i], seconds, nullptr);
+    return;
+  }
   // The list's memory is kept from update to update; it is held here while listeners run.
   std::vector<Pending> pending = std::move(pending_);
   pending.clear();
-  for (Track& track : tracks_) advance(track, seconds, pending);
+  for (Track& track : tracks_) advance(track, seconds, &pending);
   if (pending.empty()) {
     pending_ = std::move(pending);
     return;
@@ -107,7 +140,7 @@ void AnimationState::update(float deltaSeconds) {
   pending_ = std::move(pending);
 }
 
-void AnimationState::advance(Track& track, double seconds, std::vector<Pending>& pending) {
+void AnimationState::advance(Track& track, double seconds, std::vector<Pending>* pending) {
   double remaining = seconds;
   for (;;) {
     if (!track.current) {
@@ -126,7 +159,7 @@ void AnimationState::advance(Track& track, double seconds, std::vector<Pending>&
     if (!track.queue.empty() && reached(to, track.queue.front()->delay_)) {
       // The queued entry takes over part-way through this step and gets the rest of it.
       const double switchAt = std::max(track.queue.front()->delay_, from);
-      collectPassed(track.current, from, switchAt, pending);
+      if (pending) collectPassed(track.current, from, switchAt, *pending);
       entry.trackTime_ = switchAt;
       entry.started_ = true;
       if (entry.timeScale_ > 0) remaining = std::max(0.0, remaining - (switchAt - from) / entry.timeScale_);
@@ -134,7 +167,7 @@ void AnimationState::advance(Track& track, double seconds, std::vector<Pending>&
       track.queue.pop_front();
       continue;
     }
-    collectPassed(track.current, from, to, pending);
+    if (pending) collectPassed(track.current, from, to, *pending);
     entry.trackTime_ = to;
     entry.started_ = true;
     return;
@@ -241,8 +274,9 @@ void applyPartTimelines(const SkeletonData& skeleton, const AnimationData& anima
 
 void AnimationState::apply(const RootTransform& root, Pose& out) const {
   const SkeletonData& skeleton = *skeleton_;
-  std::vector<LocalBone> locals;
-  locals.reserve(skeleton.bones.size());
+  // Kept between calls for its memory: a pose is worked out for every skeleton drawn, every frame.
+  static thread_local std::vector<LocalBone> locals;
+  locals.clear();
   for (const BoneData& bone : skeleton.bones) locals.push_back({bone.position, bone.rotation, bone.scale});
   out.parts.clear();
   for (const PartData& part : skeleton.parts) out.parts.push_back({part.color, part.visible});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -51,8 +52,11 @@ class AnimationState {
   };
   struct Pending;
 
-  std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop) const;
-  void advance(Track& track, double seconds, std::vector<Pending>& pending);
+  std::shared_ptr<TrackEntry> makeEntry(int track, std::string_view name, bool loop);
+  // Whether any entry playing or waiting has a listener: without one, passing events tells nobody.
+  bool heard() const;
+  // Moves the track on; what it passes goes to `pending` unless that is null.
+  void advance(Track& track, double seconds, std::vector<Pending>* pending);
   static void collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
                             std::vector<Pending>& pending);
   // Takes its own share of the liveness flag: the state may be gone when a listener returns.
@@ -60,8 +64,13 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> skeleton_;
   std::vector<Track> tracks_;
+  std::uint32_t busy_ = 0;  // a bit for each track with an entry playing or waiting
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Pending> pending_;  // kept between updates for its memory
+  // Every entry made: one held here only is no longer played, queued or told about, and is used
+  // again, so setting and queueing animations allocates nothing once a few were made.
+  std::vector<std::shared_ptr<TrackEntry>> entries_;
+  static constexpr int kSpareEntries = 4;
 };
 
 }  // namespace platform::animation

@@ -10,6 +10,18 @@ namespace platform::animation {
 TrackEntry::TrackEntry(std::shared_ptr<const SkeletonData> skeleton, const AnimationData& animation, bool loop)
     : skeleton_(std::move(skeleton)), animation_(&animation), loop_(loop) {}
 
+void TrackEntry::renew(const AnimationData& animation, bool loop) {
+  animation_ = &animation;
+  loop_ = loop;
+  timeScale_ = 1;
+  trackTime_ = 0;
+  delay_ = 0;
+  started_ = false;
+  interrupted_ = false;
+  completeListeners_.clear();
+  eventListeners_.clear();
+}
+
 const std::string& TrackEntry::animationName() const { return animation_->name; }
 
 float TrackEntry::duration() const { return animation_->duration; }

@@ -46,6 +46,8 @@ class TrackEntry {
 
  private:
   friend class AnimationState;
+  // Made as new for another animation, keeping its memory (AnimationState uses entries again).
+  void renew(const AnimationData& animation, bool loop);
 
   std::shared_ptr<const SkeletonData> skeleton_;  // keeps `animation_` alive
   const AnimationData* animation_;

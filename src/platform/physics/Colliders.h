@@ -24,7 +24,8 @@ class Collider2D : public Component {
  private:
   friend class Physics2D;
   ColliderId id_ = 0;
-  bool moved_ = false;  // waits in the collision system's list to be placed again
+  int addedOnLayer_ = 0;  // the layer it was added to the collision system on
+  bool moved_ = false;    // waits in the collision system's list to be placed again
 };
 
 class BoxCollider2D : public Collider2D {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +17,8 @@ namespace {
 
 // A scale of 0 (a flip animation passing edge-on) leaves a sliver rather than a shape Box2D cannot test.
 constexpr float kMinExtent = b2_linearSlop;
+// Moves up to this long (units) count as steady motion for the broadphase tree.
+constexpr float kSteadyMove = 0.5f;
 
 template <class... F>
 struct Overloaded : F... {
@@ -143,15 +144,25 @@ struct CollisionWorld::Impl {
   b2DynamicTree tree;
   std::unordered_map<ColliderId, Collider> colliders;  // nodes never move, so the tree may point at them
   std::array<std::uint32_t, kLayerCount> interactions;
-  std::vector<std::pair<ColliderId, ColliderId>> touching;  // (trigger, other) at the last update, sorted
-  std::vector<ColliderId> moved;                            // colliders whose pairs need asking again
+  // The pairs at the last update, sorted both ways: as (trigger, other) and as (other, trigger), so
+  // the pairs of a collider are found without looking at the level's others.
+  using Pair = std::pair<ColliderId, ColliderId>;
+  std::vector<Pair> touching, touchedBy;
+  std::vector<ColliderId> moved;  // colliders whose pairs need asking again
   bool interactionsChanged = false;
   ColliderId nextId = 1;
   // Kept from step to step, so a trigger update allocates nothing once the level has settled.
-  std::vector<std::pair<ColliderId, ColliderId>> before, found, kept;
+  std::vector<std::pair<ColliderId, ColliderId>> before, found;
   std::vector<TriggerEntered> began;
 
-  Impl() { interactions.fill(~0u); }
+  Impl() {
+    interactions.fill(~0u);
+    // Room for a busy step from the start: a steady frame allocates nothing.
+    moved.reserve(64);
+    before.reserve(64);
+    found.reserve(64);
+    began.reserve(16);
+  }
 
   Collider& find(ColliderId id) {
     return const_cast<Collider&>(std::as_const(*this).find(id));
@@ -198,8 +209,34 @@ struct CollisionWorld::Impl {
     c.proxy = b2_nullNode;
   }
 
+  // The pairs whose first is `id`, in a list sorted by first.
+  static std::pair<std::vector<Pair>::iterator, std::vector<Pair>::iterator> pairsOf(std::vector<Pair>& list,
+                                                                                     ColliderId id) {
+    const auto first = std::lower_bound(list.begin(), list.end(), Pair{id, 0});
+    return {first, std::lower_bound(first, list.end(), Pair{id + 1, 0})};
+  }
+  static void insertSorted(std::vector<Pair>& list, Pair pair) {
+    list.insert(std::lower_bound(list.begin(), list.end(), pair), pair);
+  }
+  static void eraseSorted(std::vector<Pair>& list, Pair pair) {
+    const auto at = std::lower_bound(list.begin(), list.end(), pair);
+    if (at != list.end() && *at == pair) list.erase(at);
+  }
+  void addPair(ColliderId trigger, ColliderId other) {
+    insertSorted(touching, {trigger, other});
+    insertSorted(touchedBy, {other, trigger});
+  }
+  void removePair(ColliderId trigger, ColliderId other) {
+    eraseSorted(touching, {trigger, other});
+    eraseSorted(touchedBy, {other, trigger});
+  }
   void forgetPairsOf(ColliderId id) {
-    std::erase_if(touching, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+    const auto asTrigger = pairsOf(touching, id);
+    for (auto it = asTrigger.first; it != asTrigger.second; ++it) eraseSorted(touchedBy, {it->second, id});
+    touching.erase(asTrigger.first, asTrigger.second);
+    const auto asOther = pairsOf(touchedBy, id);
+    for (auto it = asOther.first; it != asOther.second; ++it) eraseSorted(touching, {it->second, id});
+    touchedBy.erase(asOther.first, asOther.second);
   }
 
   bool interact(int a, int b) const { return onLayerIn(b, interactions[a]); }
@@ -262,15 +299,21 @@ void CollisionWorld::remove(ColliderId id) {
   impl_->colliders.erase(id);  // a stale entry in `moved` is passed over
 }
 
-void CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
+bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
   auto& c = impl_->find(id);
   const Placement placement{position, rotationDegrees, scale};
-  if (placement == c.placement) return;
+  if (placement == c.placement) return false;
   requireValidPlacement(placement);
+  const b2Vec2 from = c.aabb.GetCenter();
   Impl::place(c, placement);
-  // No predicted displacement: teleports would otherwise leave huge fattened boxes behind.
-  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, b2Vec2_zero);
+  // A small move is taken for steady motion: the box in the tree stretches ahead of it and is placed
+  // again less often (a dead enemy sinking). A teleport gets no stretch: it would leave a huge box.
+  // What is found never depends on the boxes in the tree: every shape is tested and results sorted.
+  b2Vec2 displacement = c.aabb.GetCenter() - from;
+  if (displacement.LengthSquared() > kSteadyMove * kSteadyMove) displacement = b2Vec2_zero;
+  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, displacement);
   impl_->markMoved(c);
+  return true;
 }
 
 void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
@@ -380,22 +423,29 @@ const std::vector<TriggerEntered>& CollisionWorld::updateTriggers() {
     it->second.moved = false;  // asked about again when it is enabled
     return true;
   });
-  auto isMoved = [&](ColliderId id) { return w.colliders.find(id)->second.moved; };
-
-  // Their pairs of the last update are asked about again; the others stand.
+  // Their pairs of the last update are asked about again; the others stand. A pair of two moved
+  // colliders is taken once, from its trigger.
   w.before.clear();
-  w.kept.clear();
-  for (const auto& pair : w.touching)
-    (isMoved(pair.first) || isMoved(pair.second) ? w.before : w.kept).push_back(pair);
+  for (const ColliderId id : w.moved) {
+    const auto asTrigger = Impl::pairsOf(w.touching, id);
+    w.before.insert(w.before.end(), asTrigger.first, asTrigger.second);
+    const auto asOther = Impl::pairsOf(w.touchedBy, id);
+    for (auto it = asOther.first; it != asOther.second; ++it)
+      if (!w.find(it->second).moved) w.before.emplace_back(it->second, id);
+  }
+  std::sort(w.before.begin(), w.before.end());
   w.found.clear();
-  for (const ColliderId id : w.moved) w.collectTouching(w.colliders.find(id)->second, w.found);
+  for (const ColliderId id : w.moved) w.collectTouching(w.find(id), w.found);
   std::sort(w.found.begin(), w.found.end());
 
+  // Only the pairs that ended or began change the lists: most stay as they were.
+  for (const auto& [trigger, other] : w.before)
+    if (!std::binary_search(w.found.begin(), w.found.end(), std::pair{trigger, other})) w.removePair(trigger, other);
   for (const auto& [trigger, other] : w.found)
-    if (!std::binary_search(w.before.begin(), w.before.end(), std::pair{trigger, other}))
+    if (!std::binary_search(w.before.begin(), w.before.end(), std::pair{trigger, other})) {
       w.began.push_back({trigger, other});
-  w.touching.clear();
-  std::merge(w.kept.begin(), w.kept.end(), w.found.begin(), w.found.end(), std::back_inserter(w.touching));
+      w.addPair(trigger, other);
+    }
 
   for (const ColliderId id : w.moved) w.colliders.find(id)->second.moved = false;
   w.moved.clear();

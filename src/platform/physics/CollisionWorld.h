@@ -29,8 +29,9 @@ class CollisionWorld {
 
   ColliderId add(const ColliderDesc& desc, Vec2 position, float rotationDegrees = 0, Vec2 scale = {1, 1});
   void remove(ColliderId id);
-  // Returns at once when nothing changed, so the engine may call it for every collider each step.
-  void setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale);
+  // Returns at once (false) when nothing changed, so the engine may call it for every collider each
+  // step; true when the collider moved.
+  bool setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale);
   // A disabled collider is invisible to every query and to triggers until enabled again.
   void setEnabled(ColliderId id, bool enabled);
   bool isEnabled(ColliderId id) const;

@@ -7,7 +7,11 @@
 
 namespace platform::physics {
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {
+  // Room for what a query finds in a busy step, so that a steady frame allocates nothing.
+  foundIds_.reserve(16);
+  found_.reserve(16);
+}
 
 Physics2D& Physics2D::of(Engine& engine) { return engine.physics(); }
 
@@ -25,14 +29,20 @@ void Physics2D::add(Collider2D& collider) {
     return;
   }
   colliders_[collider.id_] = &collider;
+  collider.addedOnLayer_ = desc.layer;
+  ++layerChanges_[desc.layer];
   ++o.colliders_;
-  for (GameObject* up = &o; up; up = up->parent()) ++up->collidersBelow_;
+  for (GameObject* up = &o; up; up = up->parent()) {
+    ++up->collidersBelow_;
+    if (up->source_) up->source_->collidersBelow();
+  }
 }
 
 void Physics2D::remove(Collider2D& collider) {
   if (!collider.id_) return;
   world_.remove(collider.id_);
   colliders_.erase(collider.id_);
+  ++layerChanges_[collider.addedOnLayer_];
   if (collider.moved_) {
     std::erase(moved_, &collider);
     collider.moved_ = false;
@@ -65,7 +75,7 @@ void Physics2D::sync() {
     const Vec3 p = o.position();
     const Vec3 s = o.lossyScale();
     try {
-      world_.setTransform(c->id_, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y});
+      if (world_.setTransform(c->id_, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y})) ++layerChanges_[c->addedOnLayer_];
     } catch (const std::exception&) {
       // A non-finite position leaves the collider where it was rather than stopping the game.
     }
@@ -86,6 +96,46 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
   auto hit = world_.raycast(origin, direction, distance, mask.bits);
   if (!hit) return std::nullopt;
   return RaycastHit2D{colliders_.at(hit->collider), hit->point, hit->normal, hit->distance};
+}
+
+std::span<Collider2D* const> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, OverlapMemo& memo) {
+  sync();
+  const std::uint64_t changes = changesOn(mask);
+  if (memo.valid_ && memo.centre_ == centre && memo.radius_ == radius && memo.mask_ == mask.bits &&
+      memo.changes_ == changes)
+    return memo.found_;
+  const auto found = overlapCircleAll(centre, radius, mask);
+  memo.found_.assign(found.begin(), found.end());
+  memo.valid_ = true;
+  memo.centre_ = centre;
+  memo.radius_ = radius;
+  memo.mask_ = mask.bits;
+  memo.changes_ = changes;
+  return memo.found_;
+}
+
+std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                                RaycastMemo& memo) {
+  sync();
+  const std::uint64_t changes = changesOn(mask);
+  if (memo.valid_ && memo.origin_ == origin && memo.direction_ == direction && memo.distance_ == distance &&
+      memo.mask_ == mask.bits && memo.changes_ == changes)
+    return memo.hit_;
+  memo.hit_ = raycast(origin, direction, distance, mask);
+  memo.valid_ = true;
+  memo.origin_ = origin;
+  memo.direction_ = direction;
+  memo.distance_ = distance;
+  memo.mask_ = mask.bits;
+  memo.changes_ = changes;
+  return memo.hit_;
+}
+
+std::uint64_t Physics2D::changesOn(LayerMask mask) const {
+  std::uint64_t sum = 0;  // every count only grows, so the sum changes when any of them does
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if ((mask.bits >> layer) & 1u) sum += layerChanges_[layer];
+  return sum;
 }
 
 bool Physics2D::onBody(const Collider2D& collider) {

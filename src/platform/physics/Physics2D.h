@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -19,6 +21,35 @@ struct RaycastHit2D {
   float distance = 0;
 };
 
+// The last ray one caller cast and what it found: the same ray cast again while no collider on its
+// layers was added, removed or moved has the same answer, so it is not cast again (a shadow under
+// an enemy waiting in the air, say). Each caller keeps its own.
+class RaycastMemo {
+ private:
+  friend class Physics2D;
+  bool valid_ = false;
+  Vec2 origin_, direction_;
+  float distance_ = 0;
+  std::uint32_t mask_ = 0;
+  std::uint64_t changes_ = 0;  // of the mask's layers when it was cast
+  std::optional<RaycastHit2D> hit_;
+};
+
+// The same for a circle's overlaps (the ground check of an enemy lying still).
+class OverlapMemo {
+ public:
+  OverlapMemo() { found_.reserve(4); }  // the ground under a character: one or two pieces
+
+ private:
+  friend class Physics2D;
+  bool valid_ = false;
+  Vec2 centre_;
+  float radius_ = 0;
+  std::uint32_t mask_ = 0;
+  std::uint64_t changes_ = 0;
+  std::vector<Collider2D*> found_;
+};
+
 // The engine's collision system: keeps the collision database in step with the collider components
 // and turns overlaps that begin in a physics step into trigger-entered calls. Objects report their
 // moves; only the colliders under a moved object are placed again, before the next query or at the
@@ -32,23 +63,29 @@ class Physics2D : public EngineSystem {
   // Every active collider on the mask's layers overlapping the circle (z ignored), in creation order.
   // The list is the system's own and holds until the next query.
   std::span<Collider2D* const> overlapCircleAll(Vec2 centre, float radius, LayerMask mask);
+  // The same through the caller's memo; the list is the memo's and holds until its next query.
+  std::span<Collider2D* const> overlapCircleAll(Vec2 centre, float radius, LayerMask mask, OverlapMemo& memo);
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+  std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, RaycastMemo& memo);
 
   void add(Collider2D& collider);
   void remove(Collider2D& collider);
 
   void physicsStepEnd() override;
   void objectMoved(GameObject& object) override;
+  bool followsMoves() const override { return true; }
 
  private:
   void sync();
   void markMoved(GameObject& object);
   static bool onBody(const Collider2D& collider);
+  std::uint64_t changesOn(LayerMask mask) const;
 
   Engine& engine_;
   CollisionWorld world_;
   std::unordered_map<ColliderId, Collider2D*> colliders_;
   std::vector<Collider2D*> moved_;  // placed again at the next sync, in registration (id) order
+  std::array<std::uint64_t, kLayerCount> layerChanges_{};  // colliders added, removed or moved on each layer
   std::vector<ColliderId> foundIds_;
   std::vector<Collider2D*> found_;
 };

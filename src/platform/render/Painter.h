@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,17 @@ struct TextStyle {
   bool display = false;
 };
 
+// What a picture of the interface shows (an icon, a badge, a panel), so that a painter can keep it
+// drawn from one frame to the next: two pictures with equal keys drawn at the same size in pixels
+// look alike pixel for pixel.
+struct PictureKey {
+  std::uint64_t art = 0;         // a sprite's mesh (its build's number), or 0 for a shape
+  std::array<float, 15> look{};  // all else that shows: the shape, colours, corner radius, outline
+  // Spelt out: the browser build's library has no three-way comparison of arrays.
+  bool operator==(const PictureKey& o) const { return art == o.art && look == o.look; }
+  bool operator<(const PictureKey& o) const { return art != o.art ? art < o.art : look < o.look; }
+};
+
 // What the user interface draws on, in window pixels (origin top left, y down). The SDL back end
 // implements it; tests can record what is drawn.
 class Painter {
@@ -30,6 +43,19 @@ class Painter {
   virtual void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) = 0;
   // Width and height in pixels the text would take.
   virtual Vec2 measureText(std::string_view utf8, const TextStyle& style) = 0;
+
+  // A picture inside the rectangle at `topLeft` of `size` pixels that the painter kept from an
+  // earlier frame: true when it drew it from there, false when the caller is to hand its triangles
+  // to `picture`.
+  virtual bool keptPicture(const PictureKey& key, Vec2 topLeft, Vec2 size) {
+    (void)key, (void)topLeft, (void)size;
+    return false;
+  }
+  // The picture's triangles, in window pixels inside that rectangle: drawn now, perhaps also kept.
+  virtual void picture(const PictureKey& key, Vec2 topLeft, Vec2 size, const std::vector<animation::Vertex>& vertices) {
+    (void)key, (void)topLeft, (void)size;
+    triangles(vertices);
+  }
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 
 void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.describe("Small round particles (dust, sparkles, specks), drawn by sorting order like sprites.");
-  d.field("emitting", &ParticleEmitter::emitting).doc("Lets out particles at `rate`.");
+  d.field("emitting", &ParticleEmitter::emitting_).doc("Lets out particles at `rate`.");
   d.field("rate", &ParticleEmitter::rate).doc("Particles per second.");
   d.field("burst", &ParticleEmitter::burst).between(0, kMostParticles).doc("Particles let out at once whenever the emitter is switched on.");
   d.field("lifetime", &ParticleEmitter::lifetime).doc("Seconds a particle lives.");
@@ -29,7 +29,10 @@ void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
   d.field("maxParticles", &ParticleEmitter::maxParticles).between(0, kMostParticles).doc("At most this many at once.");
 }
 
-void ParticleEmitter::awake() { rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u)); }
+void ParticleEmitter::awake() {
+  rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u));
+  particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));  // the first burst mid-level allocates nothing
+}
 
 void ParticleEmitter::onEnable() {
   if (burst > 0) emit(burst);
@@ -39,8 +42,17 @@ float ParticleEmitter::uniform(float min, float max) {
   return min + (max - min) * (static_cast<float>(rng_() >> 8) / static_cast<float>(1u << 24));
 }
 
+void ParticleEmitter::setEmitting(bool on) {
+  emitting_ = on;
+  if (on) pauseUpdates(false);
+}
+
+void ParticleEmitter::pauseWhenIdle() {
+  if (!emitting_ && particles_.empty()) pauseUpdates(true);
+}
+
 void ParticleEmitter::emit(int count) {
-  // Room for the most there can be, once: a running emitter then never allocates.
+  // Room for the most there can be, should `maxParticles` have grown since.
   if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
     particles_.reserve(static_cast<std::size_t>(maxParticles));
   const Vec3 origin = gameObject().position();
@@ -53,6 +65,7 @@ void ParticleEmitter::emit(int count) {
     p.size = startSize;
     particles_.push_back(p);
   }
+  if (!particles_.empty()) pauseUpdates(false);
 }
 
 void ParticleEmitter::update() {
@@ -63,7 +76,7 @@ void ParticleEmitter::update() {
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!emitting || rate <= 0) return;
+  if (!emitting_ || rate <= 0) return pauseWhenIdle();
   // No more can be owed than there is room for, so a huge rate never makes a count no int holds.
   owed_ = std::min(owed_ + static_cast<double>(rate) * dt, static_cast<double>(std::max(maxParticles, 0)) + 1);
   const int count = static_cast<int>(owed_);

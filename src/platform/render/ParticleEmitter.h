@@ -10,7 +10,8 @@
 namespace platform {
 
 // Small round particles: puffs of dust, sparkles, drifting specks in the sky. The emitter runs on game
-// time with its own generator, seeded from its place in the scene, so runs repeat exactly.
+// time with its own generator, seeded from its place in the scene, so runs repeat exactly. One that
+// is off with no particles left costs the frame nothing until it is switched on or let out a burst.
 class ParticleEmitter : public Component {
  public:
   // Particles one emitter may hold at once: a burst of more would stall the frame that lets it out.
@@ -24,7 +25,6 @@ class ParticleEmitter : public Component {
     float size = 0.1f;
   };
 
-  bool emitting = true;
   float rate = 10;              // particles per second
   int burst = 0;                // particles let out at once each time the emitter is switched on
   float lifetime = 1;
@@ -43,6 +43,9 @@ class ParticleEmitter : public Component {
 
   static void declare(ComponentDecl<ParticleEmitter>& d);
 
+  // Lets out particles at `rate` while on.
+  bool emitting() const { return emitting_; }
+  void setEmitting(bool on);
   const std::vector<Particle>& particles() const { return particles_; }
   // The colour of a particle at its age, fading from the start colour to the end colour.
   Color colorAt(const Particle& p) const;
@@ -57,7 +60,10 @@ class ParticleEmitter : public Component {
 
  private:
   float uniform(float min, float max);
+  // Off and with nothing left to move, its frame tick would do nothing: it is paused till then.
+  void pauseWhenIdle();
 
+  bool emitting_ = true;
   std::vector<Particle> particles_;
   double owed_ = 0;  // fraction of a particle carried to the next tick
   std::mt19937 rng_;

@@ -56,13 +56,16 @@ void SkeletonAnimation::update() {
   if (state_) state_->update(engine().clock().deltaTime() * timeScale);
 }
 
-animation::Pose SkeletonAnimation::pose() const {
+const animation::Pose& SkeletonAnimation::pose() const {
+  if (!state_) {
+    pose_ = {};
+    return pose_;
+  }
   const GameObject& o = gameObject();
   const Vec3 p = o.position();
   const Vec3 s = o.lossyScale();
-  animation::RootTransform root{{p.x, p.y}, o.worldRotationZ(), {s.x, s.y}};
-  if (!state_) return {};
-  return state_->pose(root);
+  state_->apply({{p.x, p.y}, o.worldRotationZ(), {s.x, s.y}}, pose_);
+  return pose_;
 }
 
 }  // namespace platform

@@ -32,8 +32,9 @@ class SkeletonAnimation : public Component {
   animation::TrackEntry* current(int track = 0) const;
   std::string currentName(int track = 0) const;
   animation::AnimationState* state() { return state_.get(); }
-  // The pose placed at the object's world transform.
-  animation::Pose pose() const;
+  // The pose placed at the object's world transform, worked out again at each call into memory the
+  // component keeps (valid until the next call).
+  const animation::Pose& pose() const;
 
  protected:
   void awake() override;
@@ -42,6 +43,7 @@ class SkeletonAnimation : public Component {
  private:
   bool ensureState();
   std::unique_ptr<animation::AnimationState> state_;
+  mutable animation::Pose pose_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/sdl/MotionSmoother.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,9 @@ float MotionSmoother::alpha() const {
 
 Vec3 MotionSmoother::place(const GameObject& object) {
   const Vec3 now = object.position();
-  auto [it, added] = tracks_.try_emplace(&object, Track{now, now, false});
+  auto it = tracks_.find(&object);
+  const bool added = it == tracks_.end();
+  if (added) it = follow(object, now);
   Track& track = it->second;
   track.placedInDraw = draw_;
   if (added || !track.hasPrevious) return now;
@@ -44,16 +48,28 @@ void MotionSmoother::physicsStepEnd() {
   }
 }
 
-void MotionSmoother::objectDestroyed(GameObject& object) { tracks_.erase(&object); }
+MotionSmoother::Tracks::iterator MotionSmoother::follow(const GameObject& object, Vec3 now) {
+  if (spare_.empty()) return tracks_.try_emplace(&object, Track{now, now, false}).first;
+  Tracks::node_type node = std::move(spare_.back());
+  spare_.pop_back();
+  node.key() = &object;
+  node.mapped() = Track{now, now, false};
+  return tracks_.insert(std::move(node)).position;
+}
+
+void MotionSmoother::forget(Tracks::iterator it) { spare_.push_back(tracks_.extract(it)); }
+
+void MotionSmoother::objectDestroyed(GameObject& object) {
+  if (const auto it = tracks_.find(&object); it != tracks_.end()) forget(it);
+}
 
 void MotionSmoother::forgetOutside(Vec2 centre, Vec2 reach) {
   for (auto it = tracks_.begin(); it != tracks_.end();) {
     const Vec3 p = it->first->position();
     const bool far = std::abs(p.x - centre.x) > reach.x || std::abs(p.y - centre.y) > reach.y;
-    if (far && it->second.placedInDraw != draw_)
-      it = tracks_.erase(it);
-    else
-      ++it;
+    const auto next = std::next(it);
+    if (far && it->second.placedInDraw != draw_) forget(it);
+    it = next;
   }
   ++draw_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
@@ -42,8 +43,15 @@ class MotionSmoother : public EngineSystem {
     std::uint64_t placedInDraw = 0;
   };
 
+  using Tracks = std::unordered_map<const GameObject*, Track>;
+  Tracks::iterator follow(const GameObject& object, Vec3 now);
+  void forget(Tracks::iterator it);
+
   Engine& engine_;
-  std::unordered_map<const GameObject*, Track> tracks_;
+  Tracks tracks_;
+  // Tracks let go of, kept for their memory: what comes into view as the runner moves on takes one
+  // instead of allocating.
+  std::vector<Tracks::node_type> spare_;
   std::uint64_t draw_ = 1;  // counts the calls of forgetOutside, one a drawn frame
 };
 

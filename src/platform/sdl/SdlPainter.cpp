@@ -181,6 +181,7 @@ Vec2 SdlPainter::measureText(std::string_view utf8, const TextStyle& style) {
 }
 
 void SdlPainter::endFrame() {
+  pictures_.endFrame();
   ++frame_;
   if (frame_ % 60 != 0) return;
   std::erase_if(lines_, [this](const auto& entry) { return entry.second->lastUsed + kLineKeptFor < frame_; });

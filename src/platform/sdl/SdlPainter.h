@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/Painter.h"
+#include "platform/sdl/PictureCache.h"
 
 namespace platform {
 class Log;
@@ -28,7 +29,8 @@ struct FontFiles {
 };
 
 // The user interface's canvas on an SDL renderer: triangles through SDL_RenderGeometry, text through
-// SDL2_ttf. Each line of text is rendered once and kept as a texture while it keeps being drawn.
+// SDL2_ttf. Each line of text is rendered once and kept as a texture while it keeps being drawn, and
+// so are pictures (PictureCache).
 // A font that cannot be opened is reported once; bold and display text then falls back to the
 // regular font, and regular text is simply not drawn.
 class SdlPainter : public Painter {
@@ -41,10 +43,17 @@ class SdlPainter : public Painter {
   void triangles(const std::vector<animation::Vertex>& vertices) override;
   void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
   Vec2 measureText(std::string_view utf8, const TextStyle& style) override;
+  bool keptPicture(const PictureKey& key, Vec2 topLeft, Vec2 size) override {
+    return pictures_.draw(key, topLeft, size);
+  }
+  void picture(const PictureKey& key, Vec2 topLeft, Vec2 size, const std::vector<animation::Vertex>& vertices) override {
+    pictures_.draw(key, topLeft, size, vertices);
+  }
 
-  // Lets go of lines not drawn for a while; call once per frame.
+  // Lets go of lines and pictures not drawn for a while; call once per frame.
   void endFrame();
   std::size_t cachedLines() const { return lines_.size(); }
+  const PictureCache& pictures() const { return pictures_; }
 
  private:
   enum class Face : std::uint8_t { Regular, Bold, Display };
@@ -87,6 +96,7 @@ class SdlPainter : public Painter {
   std::vector<SDL_Vertex> scratch_;
   std::string text_;  // a terminated copy for SDL2_ttf, kept to reuse its memory
   std::uint64_t frame_ = 0;
+  PictureCache pictures_{renderer_};
 };
 
 }  // namespace platform::sdl

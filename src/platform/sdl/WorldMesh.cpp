@@ -363,7 +363,7 @@ void WorldMesh::particles(const ParticleEmitter& emitter) {
 }
 
 float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
-  const animation::Pose pose = s.pose();
+  const animation::Pose& pose = s.pose();
   if (!pose.skeleton) return 0;
   poseTriangles_.clear();
   animation::appendTriangles(pose, poseTriangles_);

@@ -71,10 +71,17 @@ class Batch {
     if (const UIText* text = object.getComponent<UIText>(); text && text->enabled()) drawText(*text, px);
   }
 
+  // Images are pictures the painter may keep drawn from frame to frame, all but plain opaque boxes:
+  // a filled rectangle costs no more than a copy of one.
   void drawImage(const UIImage& image, const PixelRect& px) {
     const Color fill = image.drawColor();
+    PictureKey key;
     if (image.sprite) {
-      if (const UIImage::SpriteMesh* mesh = image.spriteMesh()) drawSprite(*mesh, fill, px);
+      const UIImage::SpriteMesh* mesh = image.spriteMesh();
+      if (!mesh) return;
+      key.art = mesh->id;
+      key.look = {fill.r, fill.g, fill.b, fill.a};
+      drawPicture(key, px, [&] { drawSprite(*mesh, fill, px); });
       return;
     }
     if (image.hole > 0) {
@@ -86,17 +93,37 @@ class Batch {
     // the straight stretches of an outline would come out a pixel thinner than its rounded corners.
     const float outline = image.outlineWidth > 0 ? std::max(1.0f, std::round(image.outlineWidth * ppu_)) : 0;
     const bool hasOutline = outline > 0 && image.outlineColor.a > 0;
+    const Color outlineColor = hasOutline ? multiply(image.outlineColor, image.tint()) : Color{0, 0, 0, 0};
     const PixelRect edge = hasOutline ? PixelRect{std::round(px.left), std::round(px.top), std::round(px.right), std::round(px.bottom)} : px;
-    outline_.clear();
-    inner_.clear();
-    appendOutline(image.shape, edge, radius, 0, outline_);
-    if (hasOutline) {
-      appendOutline(image.shape, edge, radius, outline, inner_);
-      appendRing(outline_, inner_, multiply(image.outlineColor, image.tint()));
-    }
-    const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
-    if (image.verticalGradient) appendGradientFan(edge, inside, fill, image.drawBottomColor());
-    else if (fill.a > 0) appendFan(edge.center(), inside, fill);
+    const Color bottom = image.verticalGradient ? image.drawBottomColor() : fill;
+    const auto drawShape = [&] {
+      outline_.clear();
+      inner_.clear();
+      appendOutline(image.shape, edge, radius, 0, outline_);
+      if (hasOutline) {
+        appendOutline(image.shape, edge, radius, outline, inner_);
+        appendRing(outline_, inner_, outlineColor);
+      }
+      const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
+      if (image.verticalGradient) appendGradientFan(edge, inside, fill, bottom);
+      else if (fill.a > 0) appendFan(edge.center(), inside, fill);
+    };
+    if (image.shape == UIShape::Box && !hasOutline && !image.verticalGradient && (fill.a >= 1 || fill.a <= 0))
+      return drawShape();
+    key.look = {static_cast<float>(image.shape), radius, hasOutline ? outline : 0, fill.r, fill.g, fill.b, fill.a,
+                outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a, bottom.r, bottom.g, bottom.b, bottom.a};
+    drawPicture(key, edge, drawShape);
+  }
+
+  // A picture from the painter's keeping, or made by `appendTriangles` and handed to it.
+  template <class F>
+  void drawPicture(const PictureKey& key, const PixelRect& px, F appendTriangles) {
+    flush();
+    const Vec2 topLeft{px.left, px.top}, size{px.width(), px.height()};
+    if (painter_->keptPicture(key, topLeft, size)) return;
+    appendTriangles();
+    if (!vertices_.empty()) painter_->picture(key, topLeft, size, vertices_);
+    vertices_.clear();
   }
 
   // A fan whose colour runs from `top` at the rectangle's top to `bottom` at its bottom: colours

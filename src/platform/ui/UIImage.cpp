@@ -1,6 +1,7 @@
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <fmt/format.h>
 
@@ -64,10 +65,18 @@ void UIImage::update() {
   poseChanged_ = true;
 }
 
+namespace {
+std::uint64_t nextMeshId() {
+  static std::atomic<std::uint64_t> meshesBuilt{0};
+  return ++meshesBuilt;
+}
+}  // namespace
+
 const UIImage::SpriteMesh* UIImage::spriteMesh() const {
   if (!sprite) return nullptr;
   if (poseChanged_ && playing_ && meshSkeleton_ == sprite && meshAnimation_ == spriteAnimation) {
     poseChanged_ = false;
+    mesh_.id = nextMeshId();  // a new pose is a new picture
     mesh_.triangles.clear();
     animation::appendTriangles(playing_->pose(), mesh_.triangles);
   }
@@ -78,6 +87,7 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
     if (!spriteAnimation.empty() && !state.setAnimation(0, spriteAnimation, false))
       engine().log().error(fmt::format("Image on \"{}\": skeleton \"{}\" has no animation \"{}\"; it shows its rest pose",
                                        gameObject().path(), sprite->name, spriteAnimation));
+    mesh_.id = nextMeshId();
     mesh_.triangles.clear();
     animation::appendTriangles(state.pose(), mesh_.triangles);
     if (!mesh_.triangles.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class UIImage : public Component {
   struct SpriteMesh {
     std::vector<animation::Vertex> triangles;
     Vec2 min, max;
+    std::uint64_t id = 0;  // a number of its own for every build of any image's mesh, from 1
   };
   // Null without a sprite or when nothing of it is visible. Built once per sprite and animation, and
   // again for each new pose of an animated one, whose box stays that of its first pose so that it does

@@ -132,6 +132,25 @@ TEST_F(AnimationStateTest, CompletesOnceWhenNotLoopingAndAtEveryLoopOtherwise) {
   EXPECT_EQ(looped, 10);
 }
 
+TEST_F(AnimationStateTest, AListenerAddedLaterOrOnAQueuedEntryIsHeard) {
+  // Nothing listens for 0.7 s: the tracks only move on; then the loop's and a queued entry's listeners.
+  TrackEntry* loop = state.setAnimation(0, "short", true);
+  state.update(0.7f);
+  EXPECT_NEAR(loop->trackTime(), 0.7f, 1e-6);
+  int loops = 0, queued = 0;
+  loop->onComplete([&] { ++loops; });
+  state.update(0.2f);
+  EXPECT_EQ(loops, 0);
+  state.update(0.2f);
+  EXPECT_EQ(loops, 1) << "the loop's end at 1.0 s";
+  state.clearTrack(0);
+  state.addAnimation(1, "other", false, 0.1f)->onComplete([&] { ++queued; });
+  state.update(0.2f);
+  EXPECT_EQ(queued, 0);
+  state.update(0.2f);
+  EXPECT_EQ(queued, 1) << "waited 0.1 s, played 0.25 s";
+}
+
 TEST_F(AnimationStateTest, ListenersSeeTheEndOfTheFrame) {
   TrackEntry* entry = state.setAnimation(0, "short", false);
   float timeSeen = -1, rotationSeen = 0;

@@ -1,9 +1,16 @@
-// The user interface's canvas: triangles and text, lines rendered once, and missing fonts.
+// The user interface's canvas: triangles and text, lines rendered once, pictures kept in textures,
+// and missing fonts.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "SoftwareCanvas.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
 namespace {
@@ -57,6 +64,108 @@ TEST(SdlPainter, AMissingFontIsReportedOnceAndItsTextIsNotDrawn) {
   EXPECT_NE(log.lines()[1].text.find("bold.ttf"), std::string::npos) << log.lines()[1].text;
   EXPECT_EQ(redPixels(canvas), 0);
 }
+
+// Where a picture is drawn: SDL's software renderer in memory, or an offscreen window's OpenGL.
+class PictureTarget {
+ public:
+  virtual ~PictureTarget() = default;
+  virtual SDL_Renderer* renderer() = 0;
+  std::vector<std::uint32_t> pixels(int width, int height) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+    const SDL_Rect corner{0, 0, width, height};  // a window is at least 320 x 180
+    SDL_RenderReadPixels(renderer(), &corner, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+    return out;
+  }
+};
+class SoftwareTarget : public PictureTarget {
+ public:
+  SDL_Renderer* renderer() override { return canvas_.renderer(); }
+ private:
+  SoftwareCanvas canvas_{96, 64};
+};
+class OpenGlTarget : public PictureTarget {
+ public:
+  OpenGlTarget() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    window_ = std::make_unique<SdlWindow>(WindowSettings{"Pictures", 96, 64, false, RendererChoice::Accelerated}, log_);
+  }
+  SDL_Renderer* renderer() override { return window_->renderer(); }
+ private:
+  Log log_;
+  std::unique_ptr<SdlWindow> window_;
+};
+
+// The largest difference of a colour channel between two pictures of the same size.
+int largestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int most = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int shift : {0, 8, 16})
+      most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+  return most;
+}
+
+class SdlPainterPictures : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    try {
+      target = GetParam() ? std::unique_ptr<PictureTarget>(std::make_unique<OpenGlTarget>())
+                          : std::make_unique<SoftwareTarget>();
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no OpenGL here: " << e.what();
+    }
+    painter = std::make_unique<SdlPainter>(target->renderer(), log);
+  }
+  // One frame on a grey ground: the picture, from the painter's keeping when it has it.
+  std::vector<std::uint32_t> frame(const PictureKey& key, bool* kept = nullptr) {
+    SDL_SetRenderDrawColor(target->renderer(), 90, 90, 90, 255);
+    SDL_RenderClear(target->renderer());
+    const bool fromTexture = painter->keptPicture(key, topLeft, size);
+    if (!fromTexture) painter->picture(key, topLeft, size, art);
+    if (kept) *kept = fromTexture;
+    auto pixels = target->pixels(96, 64);
+    painter->endFrame();
+    return pixels;
+  }
+
+  Log log;
+  std::unique_ptr<PictureTarget> target;
+  std::unique_ptr<SdlPainter> painter;
+  // A red triangle under a half see-through blue one, placed off the pixel grid.
+  const Vec2 topLeft{10.5f, 7.25f}, size{60, 40};
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+  const std::vector<animation::Vertex> art{{{10.5f, 7.25f}, red},  {{70.5f, 7.25f}, red},  {{10.5f, 47.25f}, red},
+                                           {{20.5f, 17.25f}, blue}, {{70.5f, 47.25f}, blue}, {{10.5f, 47.25f}, blue}};
+};
+
+TEST_P(SdlPainterPictures, APictureWantedAgainIsDrawnFromATextureWithTheSamePixels) {
+  if (!painter) return;
+  const PictureKey key{1, {1, 1, 1, 1}};
+  bool kept = true;
+  const auto asTriangles = frame(key, &kept);
+  EXPECT_FALSE(kept) << "a picture seen once is drawn as triangles";
+  EXPECT_EQ(painter->pictures().keptTextures(), 0u);
+  const auto madeNow = frame(key, &kept);
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(painter->pictures().keptTextures(), 1u) << "seen again: kept";
+  const auto fromTexture = frame(key, &kept);
+  EXPECT_TRUE(kept);
+  EXPECT_LE(largestDifference(asTriangles, madeNow), 1);
+  EXPECT_LE(largestDifference(asTriangles, fromTexture), 1) << "see-through parts blend as the triangles did";
+  EXPECT_EQ(asTriangles[20 * 96 + 12] & 0xffffff, 0xff0000u) << "the red corner";
+
+  // Another look, or the same moved within a pixel, is another picture; moved by whole pixels, the same.
+  EXPECT_FALSE(painter->keptPicture({1, {1, 1, 1, 0.5f}}, topLeft, size));
+  EXPECT_FALSE(painter->keptPicture(key, {10.75f, 7.25f}, size));
+  EXPECT_FALSE(painter->keptPicture(key, topLeft, {61, 40}));
+  EXPECT_TRUE(painter->keptPicture(key, {12.5f, 9.25f}, size));
+  EXPECT_EQ(painter->pictures().made(), 1u);
+  for (int i = 0; i < 200; ++i) painter->endFrame();
+  EXPECT_EQ(painter->pictures().keptTextures(), 0u) << "let go when no longer drawn";
+  EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlPainterPictures, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OpenGl" : "Software"; });
 
 }  // namespace
 }  // namespace platform::sdl

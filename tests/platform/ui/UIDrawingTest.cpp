@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@ struct Bounds {
 };
 
 // Every call as a line: "triangles" with the colours in order of first use, or "text" with its
-// line, anchor and size. Text measures half its size per character and its size high.
+// line, anchor and size; the key of every picture. Text measures half its size per character and its
+// size high. It keeps no pictures.
 class RecordingPainter : public Painter {
  public:
   std::vector<std::string> calls;
   std::vector<std::vector<animation::Vertex>> batches;
   std::vector<TextStyle> styles;
+  std::vector<PictureKey> pictures;
 
   void triangles(const std::vector<animation::Vertex>& vertices) override {
     std::vector<std::string> colours;
@@ -37,6 +40,10 @@ class RecordingPainter : public Painter {
     for (const auto& c : colours) line += " " + c;
     calls.push_back(line);
     batches.push_back(vertices);
+  }
+  void picture(const PictureKey& key, Vec2, Vec2, const std::vector<animation::Vertex>& vertices) override {
+    pictures.push_back(key);
+    triangles(vertices);
   }
   void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override {
     calls.push_back(fmt::format("text {} at {},{} size {}", utf8, anchor.x, anchor.y, style.size));
@@ -151,6 +158,34 @@ TEST_F(UIDrawing, AnOutlineRunsInsideTheEdgeAndTintsMultiply) {
   expectBounds(painter.bounds(2, fill), {630, 350, 650, 370});
 }
 
+TEST_F(UIDrawing, ImagesButOpaqueBoxesArePicturesWhoseKeysChangeWithWhatTheyShow) {
+  const auto keys = [&] {
+    painter.pictures.clear();
+    drawUserInterface(*world.engine, painter, {1280, 720});
+    return painter.pictures;
+  };
+  const auto first = keys();
+  ASSERT_EQ(first.size(), 2u) << "the panel and the dot; the sky is an opaque box";
+  EXPECT_EQ(keys(), first) << "nothing changed";
+  EXPECT_NE(first[0], first[1]);
+
+  auto& dot = world.component<UIImage>("Dot");
+  auto& panel = world.component<UIImage>("Panel");
+  const std::vector<std::function<void()>> changes = {
+      [&] { dot.color = {0, 0.5f, 0, 1}; },   [&] { dot.setTint({1, 1, 1, 0.5f}); }, [&] { dot.outlineWidth = 2; },
+      [&] { dot.outlineColor = {1, 1, 1, 1}; }, [&] { dot.shape = UIShape::RoundedBox; }, [&] { panel.cornerRadius = 4; }};
+  auto before = first;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    const auto after = keys();
+    ASSERT_EQ(after.size(), 2u) << i;
+    EXPECT_NE(after, before) << "change " << i;
+    before = after;
+  }
+  world.component<UIImage>("Sky").color = {0, 0, 1, 0.5f};
+  EXPECT_EQ(keys().size(), 3u) << "a see-through box is blended: a picture too";
+}
+
 TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
   ui_test::UIWorld world;
   // Two units wide and one high, drawn red with a blue part hidden in the rest pose.
@@ -174,6 +209,8 @@ TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
   painter.calls.clear();
   drawUserInterface(*world.engine, painter, {1280, 720});
   EXPECT_EQ(painter.calls, std::vector<std::string>{"triangles [1,0,0,0.5] [0,0,1,0.5]"});
+  ASSERT_EQ(painter.pictures.size(), 2u);
+  EXPECT_NE(painter.pictures[0].art, painter.pictures[1].art) << "another pose is another picture";
 
   world.component<UIImage>("Life").spriteAnimation = "sparkle";
   painter.calls.clear();
