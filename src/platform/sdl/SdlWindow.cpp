@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <filesystem>
+
 #ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
 #endif
@@ -41,15 +43,29 @@ std::string glRendererOf(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// On Linux a graphics card shows as a device node; without one OpenGL can only run on the
+// processor. Asking OpenGL which it is would load Mesa and LLVM (about 50 MB) for nothing.
+bool noGraphicsDevice() {
+#ifdef __linux__
+  std::error_code error;
+  for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"})
+    if (std::filesystem::exists(node, error)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowSettings& settings, Log& log) {
   SDL_ClearError();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("the window cannot open: no video (" + sdlReason() + ")");
-  const bool software = settings.softwareOnly || settings.renderer == RendererChoice::Software;
+  const bool noDevice = settings.renderer == RendererChoice::Auto && noGraphicsDevice();
+  const bool software = settings.softwareOnly || settings.renderer == RendererChoice::Software || noDevice;
   open(settings, software);
-  std::string why;
+  std::string why = noDevice ? " (no graphics card here: OpenGL would draw on the processor)" : "";
   if (!software && settings.renderer == RendererChoice::Auto) {
     const std::string gl = glRendererOf(renderer_);
     if (isSoftwareRasteriser(gl)) {
