@@ -22,7 +22,6 @@ namespace {
 using animation::Vertex;
 
 constexpr int kCornerSegments = 8;
-constexpr int kHoleSegments = 96;
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
@@ -187,35 +186,47 @@ class Batch {
   // A box with a round hole in its middle, the screen transition's iris: the fill reaches from the
   // hole's rim, edged by the outline, out to the rectangle's sides. Slices run from the middle out at
   // even angles and at the four corners', so every slice ends on one side of the box.
+  // A pixel row at a time: the parts of a row outside the hole (and the outline's ring) are thin
+  // rectangles. Long triangles fanning out from the hole would cost a software renderer their whole
+  // bounding boxes, most of the screen each, in the very frames a scene starts.
   void drawHoledBox(const UIImage& image, Color fill, const PixelRect& px) {
     if (image.hole >= 1) return;  // all hole
     const Vec2 c = px.center();
-    const float halfW = px.width() / 2, halfH = px.height() / 2;
-    const float hole = std::min(image.hole, 1.0f) * std::hypot(halfW, halfH);
+    const float hole = std::min(image.hole, 1.0f) * std::hypot(px.width() / 2, px.height() / 2);
     const bool hasOutline = image.outlineWidth > 0 && image.outlineColor.a > 0;
     const float rim = hasOutline ? hole + image.outlineWidth * ppu_ : hole;
     const Color outline = multiply(image.outlineColor, image.tint());
-    angles_.clear();
-    for (int i = 0; i < kHoleSegments; ++i) angles_.push_back(2 * kPi * static_cast<float>(i) / kHoleSegments);
-    const float corner = std::atan2(halfH, halfW);
-    angles_.insert(angles_.end(), {corner, kPi - corner, kPi + corner, 2 * kPi - corner});
-    std::sort(angles_.begin(), angles_.end());
-    auto at = [&](float angle, float distance) {
-      const float cs = std::cos(angle), sn = std::sin(angle);
-      const float side = std::min(std::abs(cs) > 1e-6f ? halfW / std::abs(cs) : kNoLimit,
-                                  std::abs(sn) > 1e-6f ? halfH / std::abs(sn) : kNoLimit);
-      const float d = std::min(distance, side);
-      return Vec2{c.x + cs * d, c.y + sn * d};
+    const float left = std::round(px.left), right = std::round(px.right);
+    const float top = std::round(px.top), bottom = std::round(px.bottom);
+    // Half the width of a circle's chord at height dy from its centre (0 outside it), on whole pixels.
+    const auto halfChord = [](float radius, float dy) {
+      return std::abs(dy) < radius ? std::sqrt(radius * radius - dy * dy) : 0.0f;
     };
-    auto slice = [&](float a, float b, float from, float to, Color color) {
-      const Vec2 a0 = at(a, from), a1 = at(a, to), b0 = at(b, from), b1 = at(b, to);
-      for (const Vec2 p : {a0, a1, b1, a0, b1, b0}) vertices_.push_back({p, color});
+    const auto span = [&](float x0, float x1, float y, Color color) {
+      x0 = std::clamp(std::round(x0), left, right);
+      x1 = std::clamp(std::round(x1), left, right);
+      if (x1 > x0 && color.a > 0) appendRect({x0, y, x1, y + 1}, color);
     };
-    for (std::size_t i = 0; i < angles_.size(); ++i) {
-      const float a = angles_[i], b = i + 1 < angles_.size() ? angles_[i + 1] : angles_[0] + 2 * kPi;
-      if (fill.a > 0) slice(a, b, rim, kNoLimit, fill);
-      if (hasOutline) slice(a, b, hole, rim, outline);
+    // Rows clear of the rim are whole: one rectangle above it and one below.
+    const float rimTop = std::clamp(std::floor(c.y - rim), top, bottom);
+    const float rimBottom = std::clamp(std::ceil(c.y + rim), top, bottom);
+    if (rimTop > top && fill.a > 0) appendRect({left, top, right, rimTop}, fill);
+    if (bottom > rimBottom && fill.a > 0) appendRect({left, rimBottom, right, bottom}, fill);
+    for (float y = rimTop; y < rimBottom; ++y) {
+      const float dy = y + 0.5f - c.y;
+      const float outer = halfChord(rim, dy), inner = halfChord(hole, dy);
+      span(left, c.x - outer, y, fill);
+      span(c.x + outer, right, y, fill);
+      if (!hasOutline) continue;
+      span(c.x - outer, c.x - inner, y, outline);
+      span(c.x + inner, c.x + outer, y, outline);
     }
+  }
+
+  void appendRect(const PixelRect& r, Color color) {
+    for (const Vec2 p : {Vec2{r.left, r.top}, Vec2{r.right, r.top}, Vec2{r.right, r.bottom}, Vec2{r.left, r.top},
+                         Vec2{r.right, r.bottom}, Vec2{r.left, r.bottom}})
+      vertices_.push_back({p, color});
   }
 
   // Fits the sprite's box into the rectangle keeping its proportions, centred; skeleton y runs up.
@@ -278,7 +289,6 @@ class Batch {
   float ppu_ = 1;
   std::vector<Vertex> vertices_;
   std::vector<Vec2> outline_, inner_;
-  std::vector<float> angles_;
   std::vector<float> lineHeights_;
 };
 

@@ -223,3 +223,49 @@ TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
 }
 
 }  // namespace
+
+// The iris of a scene change: a box with a round hole and a ring round it, as pixel rows. Every
+// pixel centre of the box is covered exactly once, by the ring's colour near the hole's edge and the
+// box's outside it, and none inside the hole.
+TEST(UIDrawingHoles, EveryPixelOutsideTheHoleIsCoveredOnceAndNoneInside) {
+  ui_test::UIWorld world;
+  world.scene("S", R"({"format": 1, "objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Iris", "components": [{"type": "RectTransform", "sizeDelta": [640, 360]},
+      {"type": "UIImage", "color": "#000000", "hole": 0.5, "outlineWidth": 20, "outlineColor": "#ff0000"}]}]}]})");
+  world.load("S");
+  RecordingPainter painter;
+  drawUserInterface(*world.engine, painter, {1280, 720});  // a pixel per canvas unit
+  ASSERT_EQ(painter.batches.size(), 1u);
+
+  const int left = 320, top = 180, width = 640, height = 360;
+  std::vector<int> covers(width * height, 0);
+  std::vector<Color> colour(width * height);
+  const auto& v = painter.batches[0];
+  ASSERT_EQ(v.size() % 3, 0u);
+  for (std::size_t i = 0; i < v.size(); i += 3) {
+    const float x0 = std::min({v[i].position.x, v[i + 1].position.x, v[i + 2].position.x});
+    const float x1 = std::max({v[i].position.x, v[i + 1].position.x, v[i + 2].position.x});
+    const float y0 = std::min({v[i].position.y, v[i + 1].position.y, v[i + 2].position.y});
+    const float y1 = std::max({v[i].position.y, v[i + 1].position.y, v[i + 2].position.y});
+    if (i % 6 == 3) continue;  // the second triangle of the same rectangle
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+      for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+        ASSERT_TRUE(x >= left && x < left + width && y >= top && y < top + height) << x << "," << y;
+        ++covers[(y - top) * width + (x - left)];
+        colour[(y - top) * width + (x - left)] = v[i].color;
+      }
+  }
+  const float hole = 0.5f * std::hypot(320.0f, 180.0f), rim = hole + 20;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float d = std::hypot(x + 0.5f - 320, y + 0.5f - 180);
+      const int at = y * width + x;
+      if (std::abs(d - hole) < 1.5f || std::abs(d - rim) < 1.5f) continue;  // edges fall on whole pixels
+      if (d < hole) {
+        EXPECT_EQ(covers[at], 0) << x << "," << y;
+      } else {
+        ASSERT_EQ(covers[at], 1) << x << "," << y;
+        EXPECT_EQ(colour[at], d < rim ? (Color{1, 0, 0, 1}) : (Color{0, 0, 0, 1})) << x << "," << y;
+      }
+    }
+}
