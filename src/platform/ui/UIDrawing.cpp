@@ -104,7 +104,8 @@ class Batch {
         appendRing(outline_, inner_, outlineColor);
       }
       const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
-      if (image.verticalGradient) appendGradientFan(edge, inside, fill, bottom);
+      if (image.verticalGradient && image.shape == UIShape::Box && !hasOutline) appendGradientBands(edge, fill, bottom);
+      else if (image.verticalGradient) appendGradientFan(edge, inside, fill, bottom);
       else if (fill.a > 0) appendFan(edge.center(), inside, fill);
     };
     if (image.shape == UIShape::Box && !hasOutline && !image.verticalGradient && (fill.a >= 1 || fill.a <= 0))
@@ -123,6 +124,28 @@ class Batch {
     appendTriangles();
     if (!vertices_.empty()) painter_->picture(key, topLeft, size, vertices_);
     vertices_.clear();
+  }
+
+  // A plain box's gradient as bands of pixel rows, one for each colour a screen can show: a fan's
+  // triangles reach across the box and cost a software renderer a screen's worth of blending each.
+  void appendGradientBands(const PixelRect& px, Color top, Color bottom) {
+    const auto quantised = [](float c) { return std::round(std::clamp(c, 0.0f, 1.0f) * 255) / 255; };
+    const float first = std::round(px.top), last = std::round(px.bottom);
+    float bandTop = first;
+    Color band{};
+    for (float y = first; y <= last; ++y) {
+      Color here = band;
+      if (y < last) {
+        const float t = px.height() > 0 ? std::clamp((y + 0.5f - px.top) / px.height(), 0.0f, 1.0f) : 0;
+        here = {quantised(top.r + (bottom.r - top.r) * t), quantised(top.g + (bottom.g - top.g) * t),
+                quantised(top.b + (bottom.b - top.b) * t), quantised(top.a + (bottom.a - top.a) * t)};
+      }
+      if (y > first && (!(here == band) || y == last)) appendRect({px.left, bandTop, px.right, y}, band);
+      if (y == first || !(here == band)) {
+        bandTop = y;
+        band = here;
+      }
+    }
   }
 
   // A fan whose colour runs from `top` at the rectangle's top to `bottom` at its bottom: colours
