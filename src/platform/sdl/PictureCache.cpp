@@ -29,7 +29,7 @@ void unpremultiply(std::vector<std::uint32_t>& pixels) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
+    : renderer_(renderer), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE), triangles_(renderer) {}
 
 PictureCache::~PictureCache() {
   for (auto& [key, kept] : kept_)
@@ -63,7 +63,9 @@ void PictureCache::draw(const PictureKey& picture, Vec2 topLeft, Vec2 size,
     const bool first = it == kept_.end();
     if (first) it = keep(key);
     Kept& kept = it->second;
-    const bool wantedBefore = !first && kept.lastUsed < frame_;
+    // Asked for in the frame before too: a picture that keeps changing (a pulsing button whose sizes
+    // come round again) is not made anew at every frame.
+    const bool wantedBefore = !first && kept.lastUsed + 1 == frame_;
     kept.lastUsed = frame_;
     if (wantedBefore && make(kept, topLeft, size, vertices)) return copy(kept, topLeft);
   }
@@ -91,9 +93,7 @@ void PictureCache::triangles(const std::vector<animation::Vertex>& vertices, Vec
   scratch_.clear();
   for (const auto& v : vertices)
     scratch_.push_back({{v.position.x + shift.x, v.position.y + shift.y}, toSdlColor(v.color), {0, 0}});
-  if (scratch_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+  triangles_.draw(scratch_);
 }
 
 // Draws the triangles into a clear render target lined up with the screen's pixels as the rectangle

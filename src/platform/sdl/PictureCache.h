@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Painter.h"
+#include "platform/sdl/TriangleDrawer.h"
 
 namespace platform::sdl {
 
@@ -60,6 +61,7 @@ class PictureCache {
   std::map<Key, Kept> kept_;
   std::vector<std::map<Key, Kept>::node_type> spare_;
   std::vector<SDL_Vertex> scratch_;
+  TriangleDrawer triangles_;
   std::vector<std::uint32_t> pixels_;
   std::uint64_t frame_ = 1;
   std::uint64_t made_ = 0;

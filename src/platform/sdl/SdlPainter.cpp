@@ -149,9 +149,7 @@ SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style
 void SdlPainter::triangles(const std::vector<animation::Vertex>& vertices) {
   scratch_.clear();
   for (const auto& v : vertices) scratch_.push_back({{v.position.x, v.position.y}, toSdlColor(v.color), {0, 0}});
-  if (scratch_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+  triangles_.draw(scratch_);
 }
 
 void SdlPainter::text(std::string_view utf8, Vec2 anchor, const TextStyle& style) {

@@ -94,6 +94,7 @@ class SdlPainter : public Painter {
   std::map<std::pair<Face, int>, std::unique_ptr<Font>> fonts_;
   std::map<LineKey, std::unique_ptr<Line>, LineOrder> lines_;
   std::vector<SDL_Vertex> scratch_;
+  TriangleDrawer triangles_{renderer_};
   std::string text_;  // a terminated copy for SDL2_ttf, kept to reuse its memory
   std::uint64_t frame_ = 0;
   PictureCache pictures_{renderer_};

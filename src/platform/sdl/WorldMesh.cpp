@@ -82,6 +82,17 @@ void WorldMesh::begin(const WorldView& view) {
 
 void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
+  const auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+  if (software_ && same(a.color, b.color) && same(a.color, c.color)) {
+    // SDL's software renderer blends a triangle through a surface of its own, made and freed for
+    // every triangle: rows of pixels blend in place. Each triangle's rows are its own (pixel centres
+    // inside), so the triangles of one shape neither overlap nor leave gaps.
+    triangleOutline_.assign({{std::round(a.position.x), std::round(a.position.y)},
+                             {std::round(b.position.x), std::round(b.position.y)},
+                             {std::round(c.position.x), std::round(c.position.y)}});
+    fillSpans(triangleOutline_, a.color);
+    return;
+  }
   if (runs_.empty() || runs_.back().kind != Run::Kind::Triangles || runs_.back().blended != blended)
     runs_.push_back({Run::Kind::Triangles, blended, static_cast<int>(vertices_.size()), 0, {}});
   runs_.back().count += 3;
@@ -242,6 +253,7 @@ void WorldMesh::fillSoft(Vec2 centre, float solidPart, SDL_Color color) {
   auto inner = [&](std::size_t i) {
     return Vec2{centre.x + (path_[i].x - centre.x) * solidPart, centre.y + (path_[i].y - centre.y) * solidPart};
   };
+  if (software_) return fillSoftInBands(centre, solidPart, color);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
     const Vec2 a = inner(i), b = inner(j);
@@ -250,6 +262,32 @@ void WorldMesh::fillSoft(Vec2 centre, float solidPart, SDL_Color color) {
     const SDL_Vertex oa{{path_[i].x, path_[i].y}, clear, {0, 0}}, ob{{path_[j].x, path_[j].y}, clear, {0, 0}};
     triangle(ia, oa, ob);
     triangle(ia, ob, ib);
+  }
+}
+
+// For SDL's software renderer, which blends a triangle whose corners differ in colour through a
+// surface made for it alone: the fade as a few rings, each of one colour, that are filled in rows.
+void WorldMesh::fillSoftInBands(Vec2 centre, float solidPart, SDL_Color color) {
+  constexpr int kBands = 4;
+  const std::size_t n = path_.size();
+  auto at = [&](std::size_t i, float part) {
+    return Vec2{centre.x + (path_[i].x - centre.x) * part, centre.y + (path_[i].y - centre.y) * part};
+  };
+  for (int band = -1; band < kBands; ++band) {
+    const float from = band < 0 ? 0 : solidPart + (1 - solidPart) * static_cast<float>(band) / kBands;
+    const float to = band < 0 ? solidPart : solidPart + (1 - solidPart) * static_cast<float>(band + 1) / kBands;
+    const float fade = band < 0 ? 1 : 1 - (static_cast<float>(band) + 0.5f) / kBands;
+    const SDL_Color c{color.r, color.g, color.b, static_cast<Uint8>(std::lround(color.a * fade))};
+    if (to <= from || c.a == 0) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      if (from <= 0) {
+        triangle(centre, at(i, to), at(j, to), c);
+        continue;
+      }
+      triangle(at(i, from), at(i, to), at(j, to), c);
+      triangle(at(i, from), at(j, to), at(j, from), c);
+    }
   }
 }
 

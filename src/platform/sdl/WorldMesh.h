@@ -76,6 +76,7 @@ class WorldMesh {
   void toPixelPath(const animation::BoneTransform& toPixels);
   void fillConvex(SDL_Color color);
   void fillSoft(Vec2 centre, float solidPart, SDL_Color color);
+  void fillSoftInBands(Vec2 centre, float solidPart, SDL_Color color);
   void fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Color color);
   void stroke(float width, SDL_Color color);
   void fillSpans(const std::vector<Vec2>& outline, SDL_Color color);
@@ -98,6 +99,7 @@ class WorldMesh {
   std::unordered_set<const SpriteRenderer*> reported_;
   ScanlineFill scanline_;
   std::vector<Vec2> quad_;
+  std::vector<Vec2> triangleOutline_;  // kept for its memory
   bool software_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/WorldRenderer.h"
 
+#include "platform/sdl/TriangleDrawer.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -185,7 +187,7 @@ void WorldRenderer::draw(int outputWidth, int outputHeight) {
     int failed = 0;
     if (run.kind == WorldMesh::Run::Kind::Rects) {
       SDL_SetRenderDrawColor(renderer_, run.color.r, run.color.g, run.color.b, run.color.a);
-      failed = SDL_RenderFillRectsF(renderer_, mesh_.rects().data() + run.first, run.count);
+      failed = fillRects(renderer_, mesh_.rects().data() + run.first, run.count);
     } else {
       failed = SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data() + run.first, run.count, nullptr, 0);
     }
