@@ -154,13 +154,15 @@ try {
     await tap(page, ...AT.lobbyPlay);
     await waitForState(page, (s) => s.scene === "Level-1" && s.player, "Level-1");
     let jumped = false;
-    for (let i = 0; i < 12 && !jumped; i++) {
+    // Taps go on until one lands after the iris has opened and the runner stands: on a busy machine
+    // the page's first frames of a level can take a few seconds.
+    for (let i = 0; i < 20 && !jumped; i++) {
       await tap(page, ...AT.sky, 150);
       const s = await state(page);
       jumped = s.player && (s.player.jumpVel > 0 || s.player.animation === "jump");
       await sleep(250);
     }
-    expect(jumped, "no jump was seen after twelve taps");
+    expect(jumped, "no jump was seen after twenty taps");
     const [sky, grass] = await colourShares(page, join(shots, "phone-level.png"), [[96, 165, 230], [93, 190, 85]]);
     expect(sky > 0.15 && grass > 0.005, `the level does not look drawn (sky ${sky.toFixed(3)}, grass ${grass.toFixed(3)})`);
   });

@@ -47,6 +47,9 @@ class Painter {
   // A picture inside the rectangle at `topLeft` of `size` pixels that the painter kept from an
   // earlier frame: true when it drew it from there, false when the caller is to hand its triangles
   // to `picture`.
+  // True where many thin rectangles cost less than a few large triangles (SDL's software renderer
+  // pays for a triangle's whole bounding box); a graphics card prefers the few triangles.
+  virtual bool rowsAreCheaper() const { return false; }
   virtual bool keptPicture(const PictureKey& key, Vec2 topLeft, Vec2 size) {
     (void)key, (void)topLeft, (void)size;
     return false;

@@ -43,6 +43,13 @@ class SdlPainter : public Painter {
   void triangles(const std::vector<animation::Vertex>& vertices) override;
   void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) override;
   Vec2 measureText(std::string_view utf8, const TextStyle& style) override;
+  bool rowsAreCheaper() const override {
+#ifdef __EMSCRIPTEN__
+    return false;  // in the page the rows made a level's first frames slower, not faster
+#else
+    return triangles_.software();
+#endif
+  }
   bool keptPicture(const PictureKey& key, Vec2 topLeft, Vec2 size) override {
     return pictures_.draw(key, topLeft, size);
   }

@@ -29,6 +29,7 @@ class TriangleDrawer {
 
   // Three vertices a triangle, drawn in order with SDL_BLENDMODE_BLEND.
   void draw(const std::vector<SDL_Vertex>& vertices);
+  bool software() const { return software_; }
 
  private:
   void flushRects();

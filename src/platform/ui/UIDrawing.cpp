@@ -22,6 +22,7 @@ namespace {
 using animation::Vertex;
 
 constexpr int kCornerSegments = 8;
+constexpr int kHoleSegments = 96;
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
@@ -104,7 +105,8 @@ class Batch {
         appendRing(outline_, inner_, outlineColor);
       }
       const std::vector<Vec2>& inside = hasOutline ? inner_ : outline_;
-      if (image.verticalGradient && image.shape == UIShape::Box && !hasOutline) appendGradientBands(edge, fill, bottom);
+      if (image.verticalGradient && image.shape == UIShape::Box && !hasOutline && painter_->rowsAreCheaper())
+        appendGradientBands(edge, fill, bottom);
       else if (image.verticalGradient) appendGradientFan(edge, inside, fill, bottom);
       else if (fill.a > 0) appendFan(edge.center(), inside, fill);
     };
@@ -214,6 +216,7 @@ class Batch {
   // bounding boxes, most of the screen each, in the very frames a scene starts.
   void drawHoledBox(const UIImage& image, Color fill, const PixelRect& px) {
     if (image.hole >= 1) return;  // all hole
+    if (!painter_->rowsAreCheaper()) return drawHoledBoxAsTriangles(image, fill, px);
     const Vec2 c = px.center();
     const float hole = std::min(image.hole, 1.0f) * std::hypot(px.width() / 2, px.height() / 2);
     const bool hasOutline = image.outlineWidth > 0 && image.outlineColor.a > 0;
@@ -243,6 +246,38 @@ class Batch {
       if (!hasOutline) continue;
       span(c.x - outer, c.x - inner, y, outline);
       span(c.x + inner, c.x + outer, y, outline);
+    }
+  }
+
+  // The hole's outline as a many-sided polygon and the box around it as slices of a fan: few
+  // triangles, for a graphics card.
+  void drawHoledBoxAsTriangles(const UIImage& image, Color fill, const PixelRect& px) {
+    const Vec2 c = px.center();
+    const float halfW = px.width() / 2, halfH = px.height() / 2;
+    const float hole = std::min(image.hole, 1.0f) * std::hypot(halfW, halfH);
+    const bool hasOutline = image.outlineWidth > 0 && image.outlineColor.a > 0;
+    const float rim = hasOutline ? hole + image.outlineWidth * ppu_ : hole;
+    const Color outline = multiply(image.outlineColor, image.tint());
+    angles_.clear();
+    for (int i = 0; i < kHoleSegments; ++i) angles_.push_back(2 * kPi * static_cast<float>(i) / kHoleSegments);
+    const float corner = std::atan2(halfH, halfW);
+    angles_.insert(angles_.end(), {corner, kPi - corner, kPi + corner, 2 * kPi - corner});
+    std::sort(angles_.begin(), angles_.end());
+    auto at = [&](float angle, float distance) {
+      const float cs = std::cos(angle), sn = std::sin(angle);
+      const float side = std::min(std::abs(cs) > 1e-6f ? halfW / std::abs(cs) : kNoLimit,
+                                  std::abs(sn) > 1e-6f ? halfH / std::abs(sn) : kNoLimit);
+      const float d = std::min(distance, side);
+      return Vec2{c.x + cs * d, c.y + sn * d};
+    };
+    auto slice = [&](float a, float b, float from, float to, Color color) {
+      const Vec2 a0 = at(a, from), a1 = at(a, to), b0 = at(b, from), b1 = at(b, to);
+      for (const Vec2 p : {a0, a1, b1, a0, b1, b0}) vertices_.push_back({p, color});
+    };
+    for (std::size_t i = 0; i < angles_.size(); ++i) {
+      const float a = angles_[i], b = i + 1 < angles_.size() ? angles_[i + 1] : angles_[0] + 2 * kPi;
+      if (fill.a > 0) slice(a, b, rim, kNoLimit, fill);
+      if (hasOutline) slice(a, b, hole, rim, outline);
     }
   }
 
@@ -312,6 +347,7 @@ class Batch {
   float ppu_ = 1;
   std::vector<Vertex> vertices_;
   std::vector<Vec2> outline_, inner_;
+  std::vector<float> angles_;
   std::vector<float> lineHeights_;
 };
 

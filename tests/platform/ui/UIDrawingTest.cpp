@@ -29,6 +29,8 @@ class RecordingPainter : public Painter {
   std::vector<std::vector<animation::Vertex>> batches;
   std::vector<TextStyle> styles;
   std::vector<PictureKey> pictures;
+  bool rows = false;  // draws like SDL's software renderer, which prefers rows of pixels
+  bool rowsAreCheaper() const override { return rows; }
 
   void triangles(const std::vector<animation::Vertex>& vertices) override {
     std::vector<std::string> colours;
@@ -224,9 +226,9 @@ TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
 
 }  // namespace
 
-// The iris of a scene change: a box with a round hole and a ring round it, as pixel rows. Every
-// pixel centre of the box is covered exactly once, by the ring's colour near the hole's edge and the
-// box's outside it, and none inside the hole.
+// The iris of a scene change for a software renderer: a box with a round hole and a ring round it,
+// as pixel rows. Every pixel centre of the box is covered exactly once, by the ring's colour near the
+// hole's edge and the box's outside it, and none inside the hole.
 TEST(UIDrawingHoles, EveryPixelOutsideTheHoleIsCoveredOnceAndNoneInside) {
   ui_test::UIWorld world;
   world.scene("S", R"({"format": 1, "objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -234,6 +236,7 @@ TEST(UIDrawingHoles, EveryPixelOutsideTheHoleIsCoveredOnceAndNoneInside) {
       {"type": "UIImage", "color": "#000000", "hole": 0.5, "outlineWidth": 20, "outlineColor": "#ff0000"}]}]}]})");
   world.load("S");
   RecordingPainter painter;
+  painter.rows = true;
   drawUserInterface(*world.engine, painter, {1280, 720});  // a pixel per canvas unit
   ASSERT_EQ(painter.batches.size(), 1u);
 
