@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-namespace platform::sdl {
+#include "platform/sdl/WorldMesh.h"
 
-namespace {
-bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-}  // namespace
+namespace platform::sdl {
 
 TriangleDrawer::TriangleDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};

@@ -82,8 +82,7 @@ void WorldMesh::begin(const WorldView& view) {
 
 void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
-  const auto same = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
-  if (software_ && same(a.color, b.color) && same(a.color, c.color)) {
+  if (software_ && sameColour(a.color, b.color) && sameColour(a.color, c.color)) {
     // SDL's software renderer blends a triangle through a surface of its own, made and freed for
     // every triangle: rows of pixels blend in place. Each triangle's rows are its own (pixel centres
     // inside), so the triangles of one shape neither overlap nor leave gaps.
@@ -110,11 +109,10 @@ void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
 
 void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
   const Run* last = runs_.empty() ? nullptr : &runs_.back();
-  const bool sameColour = last && last->kind == Run::Kind::Rects && last->color.r == color.r &&
-                          last->color.g == color.g && last->color.b == color.b && last->color.a == color.a;
-  if (!sameColour) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
+  const bool sameRun = last && last->kind == Run::Kind::Rects && sameColour(last->color, color);
+  if (!sameRun) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
   // A row under a row of the same width and colour makes the one rectangle taller.
-  SDL_FRect* above = sameColour ? &rects_.back() : nullptr;
+  SDL_FRect* above = sameRun ? &rects_.back() : nullptr;
   if (above && above->x == r.x && above->w == r.w && above->y + above->h == r.y) {
     above->h += r.h;
     return;
@@ -143,7 +141,7 @@ void WorldMesh::sky(const SkyGradient* sky) {
       here = toSdlColor({top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                          top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t});
     }
-    const bool same = here.r == colour.r && here.g == colour.g && here.b == colour.b && here.a == colour.a;
+    const bool same = sameColour(here, colour);
     if (y > v.y && (!same || y == v.y + v.h))
       rect({static_cast<float>(v.x), static_cast<float>(from), static_cast<float>(v.w), static_cast<float>(y - from)},
            colour);
@@ -250,10 +248,10 @@ void WorldMesh::fillSoft(Vec2 centre, float solidPart, SDL_Color color) {
   const std::size_t n = path_.size();
   if (n < 3) return;
   const SDL_Color clear{color.r, color.g, color.b, 0};
+  if (software_) return fillSoftInBands(centre, solidPart, color);
   auto inner = [&](std::size_t i) {
     return Vec2{centre.x + (path_[i].x - centre.x) * solidPart, centre.y + (path_[i].y - centre.y) * solidPart};
   };
-  if (software_) return fillSoftInBands(centre, solidPart, color);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
     const Vec2 a = inner(i), b = inner(j);

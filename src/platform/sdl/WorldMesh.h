@@ -104,5 +104,6 @@ class WorldMesh {
 };
 
 SDL_Color toSdlColor(Color c);
+inline bool sameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 }  // namespace platform::sdl
