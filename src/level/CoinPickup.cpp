@@ -44,6 +44,7 @@ void CoinPickup::Reset() {
 void PickupTrigger::declare(platform::ComponentDecl<PickupTrigger>& d) {
   d.describe("A pickup zone (with a trigger collider): the player's collector entering it collects `pickupCont`.");
   d.field("pickupCont", &PickupTrigger::pickupCont).required().doc("The pickup it belongs to.");
+  d.reactsToTriggersOf("PlayerCollector");
 }
 
 void PickupTrigger::onTriggerEnter(platform::GameObject& other) {

@@ -11,6 +11,7 @@ namespace game {
 void HurtPlayerTrigger::declare(platform::ComponentDecl<HurtPlayerTrigger>& d) {
   d.describe("An enemy's hurt zone (on an object with a trigger collider): the player entering it dies.");
   d.field("canHurt", &HurtPlayerTrigger::canHurt).doc("While false, contacts are ignored.");
+  d.reactsToTriggersOf("Player");
 }
 
 void HurtPlayerTrigger::onTriggerEnter(platform::GameObject& other) {
@@ -23,6 +24,7 @@ void HurtEnemyTrigger::declare(platform::ComponentDecl<HurtEnemyTrigger>& d) {
       "makes a kill hop. A stomp reported before a hurt-zone contact in the same step spares the player: list the "
       "stomp zone's collider first.");
   d.field("enemyCont", &HurtEnemyTrigger::enemyCont).required().doc("The enemy it belongs to.");
+  d.reactsToTriggersOf("Player");
 }
 
 void HurtEnemyTrigger::onTriggerEnter(platform::GameObject& other) {

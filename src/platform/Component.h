@@ -13,6 +13,8 @@ class GameObject;
 struct ComponentType;
 template <class C>
 class ComponentDecl;
+template <class T>
+constexpr bool overridesTriggerEnter();
 
 // Base of every behaviour attached to a scene object. The engine calls the hooks below in a fixed
 // order (see docs/architecture.md, "Lifecycle"):
@@ -74,6 +76,8 @@ class Component {
 
  private:
   friend class Engine;
+  template <class T>
+  friend constexpr bool overridesTriggerEnter();
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();

@@ -49,6 +49,12 @@ struct ComponentType {
   std::unique_ptr<Component> prototype;                // answers "is this type a kind of T"
   std::vector<FieldInfo> fields;
   std::vector<ActionInfo> actions;
+  // Whose arrival in a trigger on its object the type's onTriggerEnter reacts to: nobody (it has
+  // none), anybody, or objects with one of `triggerTags`. A trigger is paired only with what some
+  // component of its object reacts to.
+  enum class TriggerInterest { None, Tags, Any };
+  TriggerInterest triggerInterest = TriggerInterest::Any;
+  std::vector<std::string> triggerTags;
 
   const FieldInfo* field(std::string_view name) const;
   const ActionInfo* action(std::string_view name) const;
@@ -60,6 +66,16 @@ struct ComponentType {
 
 template <class C>
 class ComponentDecl;
+
+// Whether T has a trigger-entered call of its own (or from a base between it and Component). A
+// friend of Component reaches Component's; one that T keeps protected is out of reach, so its own.
+template <class T>
+constexpr bool overridesTriggerEnter() {
+  if constexpr (requires { &T::onTriggerEnter; })
+    return !std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(GameObject&)>;
+  else
+    return true;
+}
 
 // Every component type a scene file can name.
 class ComponentRegistry {
@@ -143,6 +159,14 @@ class ComponentDecl {
   // Says what the field declared last means (shown in docs/components.md).
   ComponentDecl& doc(std::string text) {
     type_.fields.back().doc = std::move(text);
+    return *this;
+  }
+  // The component's onTriggerEnter ignores every object without this tag (one call for each tag it
+  // takes), so its object's triggers need not look for anything else.
+  ComponentDecl& reactsToTriggersOf(std::string tag) {
+    static_assert(overridesTriggerEnter<C>(), "only a component with onTriggerEnter reacts to triggers");
+    type_.triggerInterest = ComponentType::TriggerInterest::Tags;
+    type_.triggerTags.push_back(std::move(tag));
     return *this;
   }
   // Says what the component does.
@@ -235,6 +259,8 @@ ComponentType& ComponentRegistry::add(std::string name) {
     type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     type->prototype = std::make_unique<T>();
   }
+  type->triggerInterest =
+      overridesTriggerEnter<T>() ? ComponentType::TriggerInterest::Any : ComponentType::TriggerInterest::None;
   ComponentDecl<T> decl(*type);
   T::declare(decl);
   ComponentType& ref = *type;

@@ -10,6 +10,10 @@ namespace platform::physics {
 using ColliderId = std::uint32_t;
 
 inline constexpr int kLayerCount = 32;
+// Kinds of collider as triggers listen for them (the engine makes one of each tag a trigger waits
+// for, and puts every other collider in group 0).
+inline constexpr int kGroupCount = 32;
+inline constexpr std::uint32_t kAllGroups = ~0u;
 
 // Full width and height, centred at `offset` from the owner's origin.
 struct BoxShape {
@@ -27,6 +31,9 @@ struct ColliderDesc {
   int layer = 0;               // 0..31
   bool isTrigger = false;
   std::uint64_t userData = 0;  // the engine keeps its own reference to the owner here
+  int group = 0;               // 0..31
+  // A trigger pairs only with colliders of these groups: what nobody waits for is not looked for.
+  std::uint32_t listensTo = kAllGroups;
 };
 
 struct RayHit {

@@ -47,6 +47,12 @@ void requireFinite(Vec2 v, const char* what) {
   if (!isFinite(v)) throw std::invalid_argument(fmt::format("{} must be finite; found ({}, {})", what, v.x, v.y));
 }
 
+void requireValidGroups(const ColliderDesc& desc) {
+  if (desc.group < 0 || desc.group >= kGroupCount)
+    throw std::invalid_argument(fmt::format("collider group must be between 0 and {}; found {}", kGroupCount - 1,
+                                            desc.group));
+}
+
 void requireValidShape(const ColliderDesc& desc) {
   std::visit(Overloaded{
                  [](const BoxShape& box) {
@@ -64,6 +70,7 @@ void requireValidShape(const ColliderDesc& desc) {
              },
              desc.shape);
   requireValidLayer(desc.layer, "collider layer");
+  requireValidGroups(desc);
 }
 
 void requireValidPlacement(const Placement& p) {
@@ -82,6 +89,7 @@ float scaledExtent(float extent, float scale) {
 }
 
 bool onLayerIn(int layer, std::uint32_t mask) { return (mask >> layer) & 1u; }
+bool inGroups(int group, std::uint32_t groups) { return (groups >> group) & 1u; }
 
 }  // namespace
 
@@ -94,6 +102,7 @@ struct CollisionWorld::Impl {
     b2Transform xf;
     b2AABB aabb;
     int32 proxy = b2_nullNode;
+    int tree = 0;  // which of the world's trees holds the proxy
     bool enabled = true;
     bool moved = false;  // added, moved or enabled since the last trigger update
 
@@ -117,13 +126,13 @@ struct CollisionWorld::Impl {
   };
 
   struct ClosestRayHit {
-    const b2DynamicTree& tree;
+    const b2DynamicTree* tree;
     std::uint32_t layerMask;
     const Collider* collider = nullptr;
     b2RayCastOutput best{};
 
     float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-      const auto& candidate = *static_cast<const Collider*>(tree.GetUserData(proxy));
+      const auto& candidate = *static_cast<const Collider*>(tree->GetUserData(proxy));
       b2RayCastOutput out;
       if (!onLayerIn(candidate.desc.layer, layerMask) ||
           !candidate.b2shape()->RayCast(&out, input, candidate.xf, 0))
@@ -139,9 +148,23 @@ struct CollisionWorld::Impl {
     }
   };
 
-  // The bare broadphase tree rather than a b2World: the world buffers every proxy move until the next
+  // Bare broadphase trees rather than a b2World: the world buffers every proxy move until the next
   // Step, which we never call, so that buffer would grow for as long as anything moves.
-  b2DynamicTree tree;
+  // One tree for each group, and one for the triggers that wait for group 0, the level's crowd (a
+  // pond's splash zone), so that what moves looks only among what it can pair with: a shot rolling
+  // through the level asks the player's few colliders and the splash zones, not all the ground and
+  // coins it passes. A collider's fattened box is its own whichever tree holds it.
+  static constexpr int kCrowdListeners = kGroupCount;
+  static constexpr int kTreeCount = kGroupCount + 1;
+  std::array<b2DynamicTree, kTreeCount> trees;
+  struct TreeContents {
+    int proxies = 0;
+    std::array<int, kGroupCount> ofGroup{};    // colliders of each group in the tree
+    std::array<int, kGroupCount> listeners{};  // triggers in the tree waiting for each group
+    std::uint32_t groups = 0;                  // the groups with colliders in the tree
+    std::uint32_t listenedTo = 0;              // the groups its triggers wait for
+  };
+  std::array<TreeContents, kTreeCount> contents;
   std::unordered_map<ColliderId, Collider> colliders;  // nodes never move, so the tree may point at them
   std::array<std::uint32_t, kLayerCount> interactions;
   // The pairs at the last update, sorted both ways: as (trigger, other) and as (other, trigger), so
@@ -175,10 +198,16 @@ struct CollisionWorld::Impl {
   }
 
   template <class Visit>
-  void forEachCandidate(const b2AABB& box, Visit&& visit) const {
-    TreeQuery<std::remove_reference_t<Visit>> query{tree, visit};
-    tree.Query(&query, box);
+  void forEachCandidateIn(int t, const b2AABB& box, Visit&& visit) const {
+    TreeQuery<std::remove_reference_t<Visit>> query{trees[t], visit};
+    trees[t].Query(&query, box);
   }
+  template <class Visit>
+  void forEachCandidate(const b2AABB& box, Visit&& visit) const {
+    for (int t = 0; t < kTreeCount; ++t)
+      if (contents[t].proxies > 0) forEachCandidateIn(t, box, visit);
+  }
+  const b2AABB& fatBox(const Collider& c) const { return trees[c.tree].GetFatAABB(c.proxy); }
 
   static void place(Collider& c, const Placement& p) {
     const Vec2 s = p.scale;
@@ -202,10 +231,33 @@ struct CollisionWorld::Impl {
     c.b2shape()->ComputeAABB(&c.aabb, c.xf, 0);
   }
 
-  void insertProxy(Collider& c) { c.proxy = tree.CreateProxy(c.aabb, &c); }
+  static int treeFor(const ColliderDesc& d) {
+    return d.isTrigger && inGroups(0, d.listensTo) ? kCrowdListeners : d.group;
+  }
+  // Keeps a tree's counts as a collider joins (+1) or leaves (-1) it.
+  static void count(TreeContents& in, const ColliderDesc& d, int by) {
+    const auto tally = [by](int& n, std::uint32_t& present, int bit) {
+      n += by;
+      if (n > 0)
+        present |= 1u << bit;
+      else
+        present &= ~(1u << bit);
+    };
+    in.proxies += by;
+    tally(in.ofGroup[d.group], in.groups, d.group);
+    if (!d.isTrigger) return;
+    for (int g = 0; g < kGroupCount; ++g)
+      if (inGroups(g, d.listensTo)) tally(in.listeners[g], in.listenedTo, g);
+  }
+  void insertProxy(Collider& c) {
+    c.tree = treeFor(c.desc);
+    c.proxy = trees[c.tree].CreateProxy(c.aabb, &c);
+    count(contents[c.tree], c.desc, +1);
+  }
   void removeProxy(Collider& c) {
     if (c.proxy == b2_nullNode) return;
-    tree.DestroyProxy(c.proxy);
+    trees[c.tree].DestroyProxy(c.proxy);
+    count(contents[c.tree], c.desc, -1);
     c.proxy = b2_nullNode;
   }
 
@@ -247,25 +299,33 @@ struct CollisionWorld::Impl {
     moved.push_back(c.id);
   }
 
-  // A trigger touches another collider when the other's box in the tree meets the trigger's own box
-  // and the shapes overlap, tested with the trigger first. Both directions below keep exactly that
-  // test, so asking only about moved colliders finds the same pairs as asking every trigger would.
+  // A trigger touches another collider when it waits for the other's group, the other's box in the
+  // tree meets the trigger's own box and the shapes overlap, tested with the trigger first. Both
+  // directions below keep exactly that test, so asking only about moved colliders finds the same
+  // pairs as asking every trigger would.
   bool touches(const Collider& trigger, const Collider& other) const {
-    return other.id != trigger.id && other.proxy != b2_nullNode &&
-           b2TestOverlap(tree.GetFatAABB(other.proxy), trigger.aabb) &&
-           interact(trigger.desc.layer, other.desc.layer) && trigger.overlaps(*other.b2shape(), other.xf);
+    return other.id != trigger.id && other.proxy != b2_nullNode && inGroups(other.desc.group, trigger.desc.listensTo) &&
+           b2TestOverlap(fatBox(other), trigger.aabb) && interact(trigger.desc.layer, other.desc.layer) &&
+           trigger.overlaps(*other.b2shape(), other.xf);
   }
 
-  // Appends every pair the moved collider is in now: as a trigger, and with every trigger it meets.
-  // A trigger that moved too finds its own pairs, so each pair is found once.
-  void collectTouching(const Collider& c, std::vector<std::pair<ColliderId, ColliderId>>& out) const {
+  // Appends every pair the collider is in now: as a trigger with what it waits for, and with every
+  // trigger waiting for it. With `movedFindOwn`, a trigger that moved too is left to find its own
+  // pairs, so each pair is found once.
+  void collectTouching(const Collider& c, std::vector<std::pair<ColliderId, ColliderId>>& out,
+                       bool movedFindOwn = true) const {
     if (c.desc.isTrigger)
-      forEachCandidate(c.aabb, [&](const Collider& other) {
-        if (touches(c, other)) out.emplace_back(c.id, other.id);
-      });
-    forEachCandidate(tree.GetFatAABB(c.proxy), [&](const Collider& trigger) {
-      if (trigger.desc.isTrigger && !trigger.moved && touches(trigger, c)) out.emplace_back(trigger.id, c.id);
-    });
+      for (int t = 0; t < kTreeCount; ++t)
+        if (contents[t].groups & c.desc.listensTo)
+          forEachCandidateIn(t, c.aabb, [&](const Collider& other) {
+            if (touches(c, other)) out.emplace_back(c.id, other.id);
+          });
+    for (int t = 0; t < kTreeCount; ++t)
+      if (inGroups(c.desc.group, contents[t].listenedTo))
+        forEachCandidateIn(t, fatBox(c), [&](const Collider& trigger) {
+          if (trigger.desc.isTrigger && !(movedFindOwn && trigger.moved) && touches(trigger, c))
+            out.emplace_back(trigger.id, c.id);
+        });
   }
 };
 
@@ -311,7 +371,7 @@ bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
   // What is found never depends on the boxes in the tree: every shape is tested and results sorted.
   b2Vec2 displacement = c.aabb.GetCenter() - from;
   if (displacement.LengthSquared() > kSteadyMove * kSteadyMove) displacement = b2Vec2_zero;
-  if (c.proxy != b2_nullNode) impl_->tree.MoveProxy(c.proxy, c.aabb, displacement);
+  if (c.proxy != b2_nullNode) impl_->trees[c.tree].MoveProxy(c.proxy, c.aabb, displacement);
   impl_->markMoved(c);
   return true;
 }
@@ -327,6 +387,24 @@ void CollisionWorld::setEnabled(ColliderId id, bool enabled) {
     impl_->removeProxy(c);
     impl_->forgetPairsOf(id);
   }
+}
+
+void CollisionWorld::setGroups(ColliderId id, int group, std::uint32_t listensTo) {
+  auto& c = impl_->find(id);
+  if (c.desc.group == group && c.desc.listensTo == listensTo) return;
+  ColliderDesc changed = c.desc;
+  changed.group = group;
+  changed.listensTo = listensTo;
+  requireValidGroups(changed);
+  const bool inTree = c.proxy != b2_nullNode;
+  impl_->removeProxy(c);
+  c.desc = changed;
+  impl_->forgetPairsOf(id);
+  if (!inTree) return;
+  impl_->insertProxy(c);
+  std::vector<Impl::Pair> standing;
+  impl_->collectTouching(c, standing, false);
+  for (const auto& [trigger, other] : standing) impl_->addPair(trigger, other);
 }
 
 bool CollisionWorld::isEnabled(ColliderId id) const { return impl_->find(id).enabled; }
@@ -375,8 +453,15 @@ std::optional<RayHit> CollisionWorld::raycast(Vec2 origin, Vec2 direction, float
   input.p1 = toB2(origin);
   input.p2 = input.p1 + distance * unit;
   input.maxFraction = 1;
-  Impl::ClosestRayHit closest{impl_->tree, layerMask};
-  impl_->tree.RayCast(&closest, input);
+  // Tree by tree, each cut short at the closest hit so far: a hit as close in a later tree is still
+  // seen, so the older collider wins as it would in one tree.
+  Impl::ClosestRayHit closest{nullptr, layerMask};
+  for (int t = 0; t < Impl::kTreeCount; ++t) {
+    if (impl_->contents[t].proxies == 0) continue;
+    closest.tree = &impl_->trees[t];
+    if (closest.collider && closest.best.fraction > 0) input.maxFraction = closest.best.fraction;
+    impl_->trees[t].RayCast(&closest, input);
+  }
   if (closest.collider == nullptr) return std::nullopt;
 
   const float fraction = closest.best.fraction;

@@ -34,6 +34,9 @@ class CollisionWorld {
   bool setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale);
   // A disabled collider is invisible to every query and to triggers until enabled again.
   void setEnabled(ColliderId id, bool enabled);
+  // Files the collider under another group, or has a trigger wait for other groups. What overlaps
+  // it now under the new groups is taken as it stands, unreported: only pairs that begin later are.
+  void setGroups(ColliderId id, int group, std::uint32_t listensTo);
   bool isEnabled(ColliderId id) const;
   std::uint64_t userData(ColliderId id) const;
   bool contains(ColliderId id) const;
@@ -56,7 +59,7 @@ class CollisionWorld {
   bool layersInteract(int layerA, int layerB) const;
 
   // Finds every trigger overlapping another enabled collider (triggers included) on an interacting
-  // layer and returns the pairs that were not overlapping at the previous call, sorted by
+  // layer, of a group the trigger waits for (`ColliderDesc::listensTo`), and returns the pairs that were not overlapping at the previous call, sorted by
   // (trigger, other). A pair that separates and overlaps again is reported again; disabling or
   // removing either collider ends its pairs, so enabling it again reports them anew.
   // Only colliders added, moved or enabled since the previous call are asked about: a pair of two

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/content/ComponentRegistry.h"
 #include "platform/physics/Colliders.h"
 
 namespace platform::physics {
@@ -11,6 +12,10 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
   // Room for what a query finds in a busy step, so that a steady frame allocates nothing.
   foundIds_.reserve(16);
   found_.reserve(16);
+  for (const ComponentType* type : engine.registry().all())
+    for (const std::string& tag : type->triggerTags)
+      if (!groupOfTag_.contains(tag) && groupOfTag_.size() + 1 < kGroupCount)
+        groupOfTag_.emplace(tag, static_cast<int>(groupOfTag_.size()) + 1);
 }
 
 Physics2D& Physics2D::of(Engine& engine) { return engine.physics(); }
@@ -22,6 +27,8 @@ void Physics2D::add(Collider2D& collider) {
   const Vec3 s = o.lossyScale();
   ColliderDesc desc = collider.describe();
   desc.userData = 0;
+  desc.group = groupOf(o);
+  desc.listensTo = desc.isTrigger ? groupsWaitedFor(o) : 0;
   try {
     collider.id_ = world_.add(desc, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y});
   } catch (const std::exception& e) {
@@ -50,6 +57,33 @@ void Physics2D::remove(Collider2D& collider) {
   --collider.gameObject().colliders_;
   for (GameObject* up = &collider.gameObject(); up; up = up->parent()) --up->collidersBelow_;
   collider.id_ = 0;
+}
+
+void Physics2D::componentAttached(GameObject& object) {
+  for (const auto& component : object.components())
+    if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->id_ && c->isTrigger)
+      world_.setGroups(c->id_, groupOf(object), groupsWaitedFor(object));
+}
+
+int Physics2D::groupOf(const GameObject& object) const {
+  const auto it = groupOfTag_.find(object.tag());
+  return it == groupOfTag_.end() ? 0 : it->second;
+}
+
+// What the trigger-entered calls of the object's components react to; a component the engine does
+// not know of might react to anything.
+std::uint32_t Physics2D::groupsWaitedFor(const GameObject& triggerOwner) const {
+  std::uint32_t groups = 0;
+  for (const auto& component : triggerOwner.components()) {
+    const ComponentType* type = component->type();
+    if (!type || type->triggerInterest == ComponentType::TriggerInterest::Any) return kAllGroups;
+    for (const std::string& tag : type->triggerTags) {
+      const auto it = groupOfTag_.find(tag);
+      if (it == groupOfTag_.end()) return kAllGroups;  // more tags than groups
+      groups |= 1u << it->second;
+    }
+  }
+  return groups;
 }
 
 void Physics2D::objectMoved(GameObject& object) { markMoved(object); }

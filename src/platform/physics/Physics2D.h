@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,8 @@ class Physics2D : public EngineSystem {
 
   void add(Collider2D& collider);
   void remove(Collider2D& collider);
+  // A component joined an object with colliders: its triggers may now wait for more.
+  void componentAttached(GameObject& object);
 
   void physicsStepEnd() override;
   void objectMoved(GameObject& object) override;
@@ -80,12 +83,17 @@ class Physics2D : public EngineSystem {
   void markMoved(GameObject& object);
   static bool onBody(const Collider2D& collider);
   std::uint64_t changesOn(LayerMask mask) const;
+  int groupOf(const GameObject& object) const;
+  std::uint32_t groupsWaitedFor(const GameObject& triggerOwner) const;
 
   Engine& engine_;
   CollisionWorld world_;
   std::unordered_map<ColliderId, Collider2D*> colliders_;
   std::vector<Collider2D*> moved_;  // placed again at the next sync, in registration (id) order
   std::array<std::uint64_t, kLayerCount> layerChanges_{};  // colliders added, removed or moved on each layer
+  // The tags some component's trigger waits for, each filed as a group of its own from 1; any other
+  // tag is group 0. Fixed when the engine starts, from the component types it knows.
+  std::unordered_map<std::string, int> groupOfTag_;
   std::vector<ColliderId> foundIds_;
   std::vector<Collider2D*> found_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,11 @@ ColliderDesc box(float w, float h, int layer = 0, bool trigger = false, Vec2 off
 }
 ColliderDesc circle(float r, int layer = 0, bool trigger = false, Vec2 offset = {}) {
   return {CircleShape{r, offset}, layer, trigger};
+}
+ColliderDesc inGroup(ColliderDesc desc, int group, std::uint32_t listensTo = kAllGroups) {
+  desc.group = group;
+  desc.listensTo = listensTo;
+  return desc;
 }
 
 class CollisionWorldTest : public ::testing::Test {
@@ -258,6 +264,109 @@ TEST_F(CollisionWorldTest, OverlappingTriggersReportInStableOrder) {
                           TriggerEntered{zoneA, solidLater}));
 }
 
+// A level's kinds: the runner (group 1), and the crowd of group 0.
+TEST_F(CollisionWorldTest, TriggersPairOnlyWithTheGroupsTheyWaitFor) {
+  constexpr std::uint32_t kRunnerOnly = 1u << 1;
+  const auto ground = world.add(box(40, 1), {0, -1});
+  const auto coin = world.add(inGroup(circle(0.5f, 0, true), 0, kRunnerOnly), {5, 0});
+  const auto pond = world.add(inGroup(box(2, 2, 0, true), 0, kAllGroups), {10, 0});
+  const auto deaf = world.add(inGroup(box(4, 4, 0, true), 0, 0), {0, 0});  // nothing on it reacts
+  const auto shot = world.add(inGroup(circle(0.2f, 0, true), 0, kRunnerOnly), {12, 0});
+  const auto runner = world.add(inGroup(box(1, 1), 1), {0, 0});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pond, ground})) << "not the shot";
+
+  world.setTransform(shot, {10, 0}, 0, {1, 1});
+  world.setTransform(runner, {5, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(),
+              ElementsAre(TriggerEntered{coin, runner}, TriggerEntered{pond, shot}));
+  world.setTransform(shot, {5, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{shot, runner})) << "not the coin";
+  world.setTransform(runner, {10, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{pond, runner}));
+
+  // The trigger that waited for nothing is told to wait for the runner, who stands in it: only
+  // what begins afterwards is reported.
+  world.setGroups(deaf, 0, kRunnerOnly);
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setTransform(runner, {30, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), IsEmpty());
+  world.setTransform(runner, {0, 0}, 0, {1, 1});
+  EXPECT_THAT(world.updateTriggers(), ElementsAre(TriggerEntered{deaf, runner}));
+
+  // Every query still sees every group.
+  EXPECT_THAT(world.overlapCircle({5, 0}, 0.1f, kAllLayers), ElementsAre(coin, shot));
+  EXPECT_EQ(world.raycast({0, 5}, {0, -1}, 10, kAllLayers)->collider, deaf);
+  EXPECT_EQ(world.raycast({10, 5}, {0, -1}, 10, kAllLayers)->collider, pond);
+}
+
+// Filing colliders in groups leaves out exactly the pairs nobody waits for: the same random moves,
+// switches and removals in a world of groups and in one without report the same entries, less
+// those, and the same query answers.
+TEST_F(CollisionWorldTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
+  std::mt19937 random(7);
+  const auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const auto anywhere = [&] { return Vec2{uniform(0, 30), uniform(0, 6)}; };
+  CollisionWorld grouped;
+  world.setLayersInteract(0, 1, false);
+  grouped.setLayersInteract(0, 1, false);
+  struct Thing {
+    ColliderId id;  // the same in both worlds, both made in the same order
+    int group;
+    std::uint32_t listensTo;
+    Vec2 at;
+    bool removed = false;
+  };
+  std::vector<Thing> things;
+  const std::uint32_t listenings[] = {kAllGroups, 0, 1u << 1, (1u << 1) | (1u << 2), 1u << 0, 1u << 2};
+  for (int i = 0; i < 60; ++i) {
+    const bool trigger = pick(2) == 0;
+    const ColliderDesc desc = pick(2) ? box(uniform(0.2f, 3), uniform(0.2f, 3), pick(2), trigger)
+                                      : circle(uniform(0.1f, 1.5f), pick(2), trigger);
+    Thing t{0, pick(3), trigger ? listenings[pick(6)] : 0, anywhere()};
+    t.id = world.add(desc, t.at);
+    ASSERT_EQ(grouped.add(inGroup(desc, t.group, t.listensTo), t.at), t.id);
+    things.push_back(t);
+  }
+  const auto thing = [&](ColliderId id) -> const Thing& { return things[id - things.front().id]; };
+  for (int step = 0; step < 400; ++step) {
+    for (int change = 0; change < 4; ++change) {
+      Thing& t = things[static_cast<std::size_t>(pick(static_cast<int>(things.size())))];
+      if (t.removed) continue;
+      const int what = pick(20);
+      if (what == 0) {
+        world.remove(t.id);
+        grouped.remove(t.id);
+        t.removed = true;
+      } else if (what < 3) {
+        const bool on = !world.isEnabled(t.id);
+        world.setEnabled(t.id, on);
+        grouped.setEnabled(t.id, on);
+      } else {
+        // Mostly small steps, as things move in a level, now and then a jump across it or a turn.
+        t.at = what < 5 ? anywhere() : Vec2{t.at.x + uniform(-0.3f, 0.3f), t.at.y + uniform(-0.3f, 0.3f)};
+        const float turn = what == 5 ? uniform(0, 90) : 0;
+        world.setTransform(t.id, t.at, turn, {1, 1});
+        grouped.setTransform(t.id, t.at, turn, {1, 1});
+      }
+    }
+    std::vector<TriggerEntered> expected;
+    for (const TriggerEntered& e : world.updateTriggers())
+      if ((thing(e.trigger).listensTo >> thing(e.other).group) & 1u) expected.push_back(e);
+    ASSERT_EQ(grouped.updateTriggers(), expected) << "step " << step;
+
+    const Vec2 probe = anywhere();
+    ASSERT_EQ(grouped.overlapCircle(probe, 1, kAllLayers), world.overlapCircle(probe, 1, kAllLayers)) << "step " << step;
+    const auto plainHit = world.raycast({0, probe.y}, {1, 0}, 30, 1u);
+    const auto groupedHit = grouped.raycast({0, probe.y}, {1, 0}, 30, 1u);
+    ASSERT_EQ(plainHit.has_value(), groupedHit.has_value()) << "step " << step;
+    if (plainHit) {
+      EXPECT_EQ(groupedHit->collider, plainHit->collider);
+      EXPECT_EQ(groupedHit->distance, plainHit->distance);
+    }
+  }
+}
+
 TEST_F(CollisionWorldTest, RejectsInvalidCollidersWithAClearMessage) {
   struct Case {
     ColliderDesc desc;
@@ -277,6 +386,7 @@ TEST_F(CollisionWorldTest, RejectsInvalidCollidersWithAClearMessage) {
       {circle(nan), {}, 0, {1, 1}, "found nan"},
       {box(1, 1, 32), {}, 0, {1, 1}, "collider layer must be between 0 and 31; found 32"},
       {box(1, 1, -1), {}, 0, {1, 1}, "found -1"},
+      {inGroup(box(1, 1), 32), {}, 0, {1, 1}, "collider group must be between 0 and 31; found 32"},
       {box(1, 1), {inf, 0}, 0, {1, 1}, "collider position must be finite"},
       {box(1, 1), {}, nan, {1, 1}, "collider rotation must be finite"},
       {box(1, 1), {}, 0, {1, nan}, "collider scale must be finite"},

@@ -67,5 +67,71 @@ TEST(Physics2D, RaysAndCirclesThroughAMemoAnswerAsFreshOnesAfterEveryChange) {
   }
 }
 
+// Trigger listeners for the test below: each writes down who entered its object's trigger.
+std::vector<std::string> heard;
+struct Deaf : Component {
+  static void declare(ComponentDecl<Deaf>&) {}
+};
+struct AllEars : Component {
+  static void declare(ComponentDecl<AllEars>&) {}
+
+ protected:
+  void onTriggerEnter(GameObject& other) override { heard.push_back(gameObject().name() + "<" + other.name()); }
+};
+struct RunnerEars : AllEars {
+  static void declare(ComponentDecl<RunnerEars>& d) { d.reactsToTriggersOf("Runner"); }
+
+ protected:
+  void onTriggerEnter(GameObject& other) override {
+    if (other.tag() == "Runner") AllEars::onTriggerEnter(other);
+  }
+};
+
+// A trigger looks only for the tags its object's components react to, and for everything when one
+// of them does not say; a component joining later widens that without reporting who stands inside.
+TEST(Physics2D, TriggersAreEnteredByWhatTheirComponentsReactTo) {
+  TestWorld world([](ComponentRegistry& r) {
+    registerPlatformComponents(r);
+    r.add<Deaf>("Deaf");
+    r.add<AllEars>("AllEars");
+    r.add<RunnerEars>("RunnerEars");
+  });
+  using Interest = ComponentType::TriggerInterest;
+  EXPECT_EQ(world.registry.find("Deaf")->triggerInterest, Interest::None);
+  EXPECT_EQ(world.registry.find("AllEars")->triggerInterest, Interest::Any);
+  EXPECT_EQ(world.registry.find("RunnerEars")->triggerInterest, Interest::Tags);
+  EXPECT_EQ(world.registry.find("RunnerEars")->triggerTags, std::vector<std::string>{"Runner"});
+
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "Picky", "position": [0, 0], "components": [
+      {"type": "BoxCollider2D", "isTrigger": true, "size": [2, 2]}, {"type": "RunnerEars"}, {"type": "Deaf"}]},
+    {"name": "Open", "position": [10, 0], "components": [
+      {"type": "BoxCollider2D", "isTrigger": true, "size": [2, 2]}, {"type": "AllEars"}]},
+    {"name": "Runner", "tag": "Runner", "position": [-5, 0], "components": [
+      {"type": "Body2D"}, {"type": "BoxCollider2D", "size": [1, 1]}]},
+    {"name": "Crate", "position": [-5, 5], "components": [
+      {"type": "Body2D"}, {"type": "BoxCollider2D", "size": [1, 1]}]}]})");
+  world.load("S");
+  heard.clear();
+  const auto moveTo = [&](const char* name, float x, float y) {
+    world.find(name)->setLocalPosition({x, y, 0});
+    world.frames(1);
+  };
+  moveTo("Runner", 0, 0);
+  moveTo("Crate", 0, 0.5f);
+  moveTo("Runner", 10, 0);
+  moveTo("Crate", 10, 0.5f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Picky<Runner", "Open<Runner", "Open<Crate"}));
+
+  heard.clear();
+  moveTo("Crate", 0, 0.5f);
+  world.engine->addComponent(*world.find("Picky"), std::make_unique<AllEars>());
+  world.frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{}) << "the crate was there before anyone listened for it";
+  moveTo("Crate", 0, 5);
+  moveTo("Crate", 0, 0.5f);
+  EXPECT_EQ(heard, std::vector<std::string>{"Picky<Crate"});
+}
+
 }  // namespace
 }  // namespace platform::physics
