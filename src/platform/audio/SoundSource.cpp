@@ -1,5 +1,7 @@
 #include "platform/audio/SoundSource.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -178,6 +180,34 @@ void SoundSource::renderMain(float* stereo, int frames) {
   }
 }
 
+namespace {
+// Positions and pitches on a grid of 2^-24 frames (every pitch from 0.5 up is) are added without
+// rounding while they stay below 2^29 frames, so a walk of n frames in silence can be done in one
+// step with whole numbers and ends exactly where the frame-by-frame walk below would. False when
+// they are off the grid (a time the game set, a lower pitch); that walk then runs.
+bool moveOnInSilence(double& position, bool& running, double length, float pitch, bool loop, int frames) {
+  constexpr double kGrid = 16777216.0;  // 2^24
+  constexpr double kLimit = 536870912.0 * kGrid;  // 2^29 frames on the grid
+  const double p = position * kGrid, d = static_cast<double>(pitch) * kGrid, l = length * kGrid;
+  if (!(p >= 0 && d >= 1 && pitch <= 256 && p + l + d < kLimit) || frames > (1 << 20) || p != std::floor(p) ||
+      d != std::floor(d))
+    return false;  // beyond those bounds the sum below could overflow
+  auto at = static_cast<std::int64_t>(p);
+  const auto step = static_cast<std::int64_t>(d), end = static_cast<std::int64_t>(l), n = static_cast<std::int64_t>(frames);
+  if (loop) {
+    at = (at + n * step) % end;  // every wrap takes off one length; the walk ends below it
+  } else if (at >= end) {
+    running = false;
+  } else {
+    const std::int64_t toEnd = (end - at + step - 1) / step;  // frames until the clip has run out
+    at += std::min(toEnd, n) * step;
+    running = toEnd > n;
+  }
+  position = static_cast<double>(at) / kGrid;
+  return true;
+}
+}  // namespace
+
 // Plays `voice` into frames [from, to). False once a clip that does not loop has run out.
 bool SoundSource::renderVoice(Voice& voice, bool loop, float pitch, float* stereo, int from, int to) const {
   const auto length = static_cast<double>(voice.clip->frameCount());
@@ -186,12 +216,9 @@ bool SoundSource::renderVoice(Voice& voice, bool loop, float pitch, float* stere
   const float gain = volume_ * voice.volumeScale;
   double position = voice.position;
   bool running = length > 0;
-  // In silence at the normal pitch from a whole frame, the position moves by exactly one a frame:
-  // jump to where the loop below would arrive, without walking it.
-  if (!stereo && running && pitch == 1.0f && position == std::floor(position) && position < length) {
-    const double steps = std::min<double>(to - from, length - position - 1);
-    position += steps;
-    from += static_cast<int>(steps);
+  if (!stereo && running && moveOnInSilence(position, running, length, pitch, loop, to - from)) {
+    voice.position = position;
+    return running;
   }
   const std::vector<float>* samples = stereo ? &voice.clip->samples() : nullptr;
   for (int i = from; i < to && running; ++i) {

@@ -222,14 +222,24 @@ struct Observed {
   bool operator==(const Observed&) const = default;
 };
 
-std::vector<Observed> runScript(bool withOutput) {
+// A music source and an effects source through two seconds of a game.
+struct Script {
+  float musicPitch;
+  bool musicLoops;
+  double musicSeconds;
+  float effectsPitch;
+  double setTimeAt = -1;  // seconds the game jumps the music to at frame 70; -1: it does not
+};
+
+std::vector<Observed> runScript(const Script& script, bool withOutput) {
   Mixer mixer;
   auto music = mixer.createSource();
   auto effects = mixer.createSource();
-  music->setClip(rampClip(0.7));
-  music->setLoop(true);
-  music->setPitch(1.3f);
+  music->setClip(rampClip(script.musicSeconds));
+  music->setLoop(script.musicLoops);
+  music->setPitch(script.musicPitch);
   effects->setClip(constantClip(0.2));
+  effects->setPitch(script.effectsPitch);
   std::vector<Observed> seen;
   std::vector<float> buffer(2 * 735);
   for (int frame = 0; frame < 120; ++frame) {
@@ -238,6 +248,8 @@ std::vector<Observed> runScript(bool withOutput) {
     if (frame == 20) effects->playOneShot(constantClip(0.1));
     if (frame == 50) music->pause();
     if (frame == 60) music->play();
+    if (frame == 70 && script.setTimeAt >= 0) music->setTime(script.setTimeAt);
+    if (frame == 90 && !music->isPlaying()) music->play();
     if (withOutput)
       mixer.mix(buffer.data(), 735);
     else
@@ -248,7 +260,20 @@ std::vector<Observed> runScript(bool withOutput) {
   return seen;
 }
 
-TEST_F(MixerTest, AdvanceMovesSourcesExactlyAsMixing) { EXPECT_EQ(runScript(false), runScript(true)); }
+// Unheard, positions move on in one go where they can; they must end where playing them would.
+TEST_F(MixerTest, AdvanceMovesSourcesExactlyAsMixing) {
+  const Script scripts[] = {
+      {1.3f, true, 0.7, 1.0f},
+      {0.93f, false, 0.4, 1.07f},        // the music runs out and starts again
+      {1.0f, false, 0.25, 0.5f},
+      {2.0f, true, 0.01, 2.0f},          // a loop shorter than a frame wraps many times in one
+      {0.37f, true, 0.3, 0.1f},          // pitches below a half
+      {1.1f, true, 0.5, 0.9f, 0.123456789},  // a time the game set, off any grid
+      {1.1f, false, 0.9, 0.9f, 0.85},
+  };
+  for (const Script& script : scripts)
+    EXPECT_EQ(runScript(script, false), runScript(script, true)) << "music at pitch " << script.musicPitch;
+}
 
 TEST_F(MixerTest, SourcesStaySafeOnEitherSideOfTheMixersLife) {
   auto extra = mixer.createSource();
