@@ -93,7 +93,7 @@ void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> comp
   component->order_ = nextComponentOrder_++;
   components_.push(component.get(), component->order_);
   object.attach(std::move(component));
-  if (object.colliders_ > 0) physics_->componentAttached(object);
+  if (!object.colliders_.empty()) physics_->componentAttached(object);
 }
 
 void Engine::addComponent(GameObject& object, std::unique_ptr<Component> component) {

@@ -12,6 +12,7 @@ namespace platform {
 class Component;
 class Engine;
 namespace physics {
+class Collider2D;
 class Physics2D;
 }
 
@@ -140,7 +141,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   TransformSource* source_ = nullptr;
   mutable bool settling_ = false;
-  int colliders_ = 0;       // registered with the collision system, kept by it
+  std::vector<physics::Collider2D*> colliders_;  // its own registered with the collision system, kept by it
   int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
 };
 

@@ -38,7 +38,7 @@ void Physics2D::add(Collider2D& collider) {
   colliders_[collider.id_] = &collider;
   collider.addedOnLayer_ = desc.layer;
   ++layerChanges_[desc.layer];
-  ++o.colliders_;
+  o.colliders_.push_back(&collider);
   for (GameObject* up = &o; up; up = up->parent()) {
     ++up->collidersBelow_;
     if (up->source_) up->source_->collidersBelow();
@@ -54,15 +54,14 @@ void Physics2D::remove(Collider2D& collider) {
     std::erase(moved_, &collider);
     collider.moved_ = false;
   }
-  --collider.gameObject().colliders_;
+  std::erase(collider.gameObject().colliders_, &collider);
   for (GameObject* up = &collider.gameObject(); up; up = up->parent()) --up->collidersBelow_;
   collider.id_ = 0;
 }
 
 void Physics2D::componentAttached(GameObject& object) {
-  for (const auto& component : object.components())
-    if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->id_ && c->isTrigger)
-      world_.setGroups(c->id_, groupOf(object), groupsWaitedFor(object));
+  for (const Collider2D* c : object.colliders_)
+    if (c->isTrigger) world_.setGroups(c->id_, groupOf(object), groupsWaitedFor(object));
 }
 
 int Physics2D::groupOf(const GameObject& object) const {
@@ -90,12 +89,11 @@ void Physics2D::objectMoved(GameObject& object) { markMoved(object); }
 
 void Physics2D::markMoved(GameObject& object) {
   if (object.collidersBelow_ == 0) return;
-  if (object.colliders_ > 0)
-    for (const auto& component : object.components())
-      if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->id_ && !c->moved_) {
-        c->moved_ = true;
-        moved_.push_back(c);
-      }
+  for (Collider2D* c : object.colliders_)
+    if (!c->moved_) {
+      c->moved_ = true;
+      moved_.push_back(c);
+    }
   for (GameObject* child : object.children()) markMoved(*child);
 }
 
