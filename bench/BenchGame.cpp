@@ -56,11 +56,11 @@ void BenchGame::restart() {
   platform::loadInputBindings(content_->root() / "input.json", engine_->input());
   game::BuildSettings::load(content_->root() / "settings.json");
   engine_->log().addSink([this](const platform::LogLine&) { ++logLines_; });
-  engine_->loadSceneNow(setup_.scene);
-  if (window_) {
+  if (window_) {  // before the scene, as in a window: what only shows is worked out from the start
     world_ = std::make_unique<platform::sdl::WorldRenderer>(*engine_, window_->renderer());
     painter_ = std::make_unique<platform::sdl::SdlPainter>(window_->renderer(), engine_->log());
   }
+  engine_->loadSceneNow(setup_.scene);
   frame_ = 0;
   while (frame_ + 1 < setup_.firstDrawnFrame) frame();
 }
@@ -71,8 +71,9 @@ void BenchGame::frame() {
   const std::uint64_t changesBefore = engine_->changeCount();
   const std::string sceneBefore = engine_->sceneName();  // short: kept in the string itself
   // Frames after the first second only: the first ones make what a level keeps using. Frames played
-  // on the way to the first drawn one are not counted either.
-  const bool warm = frame_ > 60 && frame_ + 1 >= setup_.firstDrawnFrame;
+  // on the way to the first drawn one are not counted either, nor that one when drawing starts late:
+  // it files everything the level holds for drawing, as a window's first frame does.
+  const bool warm = frame_ > 60 && (setup_.firstDrawnFrame <= 1 || frame_ >= setup_.firstDrawnFrame);
   beginAllocationTrace();
 
   ++frame_;

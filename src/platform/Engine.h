@@ -79,6 +79,11 @@ class Engine {
   // positions and ends of sounds follow the game exactly as they would with sound.
   void setSoundDeviceOpen(bool open);
   bool soundDeviceOpen() const { return soundDeviceOpen_; }
+  // Whether something draws the world (a window's renderer, from before the first scene loads).
+  // What only shows, such as particles, is not worked out in a headless run, as its sound is not
+  // mixed: nothing the game does depends on it.
+  bool worldDrawn() const { return worldDrawers_ > 0; }
+  void worldDrawerAdded(bool added) { worldDrawers_ += added ? 1 : -1; }
   const ComponentRegistry& registry() const { return registry_; }
   const std::string& versionString() const { return version_; }
   void setVersionString(std::string v) { version_ = std::move(v); }
@@ -198,6 +203,7 @@ class Engine {
   std::unique_ptr<audio::Mixer> mixer_;
   std::unique_ptr<physics::Physics2D> physics_;
   bool soundDeviceOpen_ = false;
+  int worldDrawers_ = 0;
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<EngineSystem*> systems_;

@@ -59,6 +59,11 @@ void GameObject::assign(Vec3& field, Vec3 value) {
   if (changed) engine_->objectMoved(*this);
 }
 
+void GameObject::setTransformSource(TransformSource* source) {
+  source_ = source;
+  engine_->objectMoved(*this);
+}
+
 void GameObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world); }
 
 Vec3 GameObject::lossyScale() const {

@@ -69,12 +69,19 @@ class GameObject {
     virtual void settleTransform() = 0;
     // A collider was added to the object or below it: collision must hear of moves as they happen.
     virtual void collidersBelow() = 0;
+    // When the source changes nothing but the object's scale, the same on every axis and never past
+    // this factor either way (a pulse), so that what lies below it can be bounded without asking;
+    // negative when it may move the object otherwise.
+    virtual float largestScaleOnly() const { return -1; }
 
    protected:
     ~TransformSource() = default;
   };
-  void setTransformSource(TransformSource* source) { source_ = source; }
+  // Told to the engine as a move: what follows moves learns that this object now moves unasked.
+  void setTransformSource(TransformSource* source);
   TransformSource* transformSource() const { return source_; }
+  // True while its source puts the transform there that someone asked for.
+  bool settlingFromSource() const { return settling_; }
   bool hasCollidersBelow() const { return collidersBelow_ > 0; }
 
   Vec3 position() const;

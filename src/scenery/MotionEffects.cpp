@@ -1,5 +1,6 @@
 #include "scenery/MotionEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,9 @@ void Pulse::declare(platform::ComponentDecl<Pulse>& d) {
   d.field("minScale", &Pulse::minScale).doc("The smallest size.");
   d.field("rate", &Pulse::rate).doc("How fast the size changes, per second.");
 }
+
+// The size runs between `minScale` and 1.
+float Pulse::largestScaleOnly() const { return std::isfinite(minScale) ? std::max(1.0f, std::abs(minScale)) : -1; }
 
 float Pulse::pingPong(float t, float length) {
   if (length <= 0) return 0;

@@ -33,6 +33,7 @@ class Pulse : public platform::TransformDriver {
 
  protected:
   void drive(double time) override;
+  float largestScaleOnly() const override;
 };
 
 // Spins an object: `speed` degrees per second about each local axis, weighted by `rotateAround`.

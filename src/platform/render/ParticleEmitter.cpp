@@ -30,6 +30,12 @@ void ParticleEmitter::declare(ComponentDecl<ParticleEmitter>& d) {
 }
 
 void ParticleEmitter::awake() {
+  if (!engine().worldDrawn()) return;
+  seedAndMakeRoom();
+}
+
+void ParticleEmitter::seedAndMakeRoom() {
+  seeded_ = true;
   rng_.seed(static_cast<std::uint32_t>(gameObject().id() * 2654435761u));
   particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));  // the first burst mid-level allocates nothing
 }
@@ -52,6 +58,8 @@ void ParticleEmitter::pauseWhenIdle() {
 }
 
 void ParticleEmitter::emit(int count) {
+  if (!engine().worldDrawn()) return;  // nobody would see them
+  if (!seeded_) seedAndMakeRoom();
   // Room for the most there can be, should `maxParticles` have grown since.
   if (count > 0 && particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
     particles_.reserve(static_cast<std::size_t>(maxParticles));
@@ -69,6 +77,7 @@ void ParticleEmitter::emit(int count) {
 }
 
 void ParticleEmitter::update() {
+  if (!engine().worldDrawn()) return pauseUpdates(true);  // till switched on again, should a window open
   const float dt = engine().clock().deltaTime();
   for (auto& p : particles_) {
     p.age += dt;

@@ -11,7 +11,8 @@ namespace platform {
 
 // Small round particles: puffs of dust, sparkles, drifting specks in the sky. The emitter runs on game
 // time with its own generator, seeded from its place in the scene, so runs repeat exactly. One that
-// is off with no particles left costs the frame nothing until it is switched on or let out a burst.
+// is off with no particles left costs the frame nothing until it is switched on or let out a burst;
+// with nothing drawing the world (a headless run) none ever costs anything.
 class ParticleEmitter : public Component {
  public:
   // Particles one emitter may hold at once: a burst of more would stall the frame that lets it out.
@@ -62,10 +63,12 @@ class ParticleEmitter : public Component {
   float uniform(float min, float max);
   // Off and with nothing left to move, its frame tick would do nothing: it is paused till then.
   void pauseWhenIdle();
+  void seedAndMakeRoom();
 
   bool emitting_ = true;
   std::vector<Particle> particles_;
   double owed_ = 0;  // fraction of a particle carried to the next tick
+  bool seeded_ = false;
   std::mt19937 rng_;
 };
 

@@ -23,16 +23,42 @@ WorldRenderer::WorldRenderer(Engine& engine, SDL_Renderer* renderer)
   SDL_RendererInfo info{};
   mesh_.drawForSoftwareRenderer(SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
   engine_.addSystem(*this);
+  engine_.worldDrawerAdded(true);
   registerAll();
 }
 
-WorldRenderer::~WorldRenderer() { engine_.removeSystem(*this); }
+WorldRenderer::~WorldRenderer() {
+  engine_.worldDrawerAdded(false);
+  engine_.removeSystem(*this);
+}
 
 void WorldRenderer::objectDestroyed(GameObject& object) {
   for (const auto& c : object.components()) {
     mesh_.forget(*c);
     skeletonReach_.erase(c.get());
   }
+}
+
+// A move of an object moves everything below it: their drawables are filed again at the next draw.
+void WorldRenderer::objectMoved(GameObject& object) {
+  // A driver that only scales stays within what its drawables were filed by.
+  if (object.settlingFromSource() && object.transformSource()->largestScaleOnly() >= 0) return;
+  const auto first = std::lower_bound(entries_.begin(), entries_.end(), Key{object.id(), 0},
+                                      [](const Entry& e, const Key& k) { return e.key() < k; });
+  for (auto it = first; it != entries_.end() && it->object == object.id(); ++it) markUnfiled(*it);
+  for (GameObject* child : object.children()) objectMoved(*child);
+}
+
+void WorldRenderer::markUnfiled(Entry& entry) {
+  if (entry.unfiled) return;
+  entry.unfiled = true;
+  unfiled_.push_back(entry.key());
+}
+
+WorldRenderer::Entry* WorldRenderer::find(const Key& key) {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                   [](const Entry& e, const Key& k) { return e.key() < k; });
+  return at != entries_.end() && at->key() == key ? &*at : nullptr;
 }
 
 namespace {
@@ -71,28 +97,37 @@ void WorldRenderer::componentSwitched(Component& component, bool on) {
   const auto at = std::lower_bound(entries_.begin(), entries_.end(), entry,
                                    [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
   const bool present = at != entries_.end() && at->component == &component;
-  if (on && !present) entries_.insert(at, entry);
-  if (!on && present) entries_.erase(at);
+  if (on && !present) {
+    entries_.insert(at, entry);
+    unfiled_.push_back(entry.key());
+  }
+  if (!on && present) {
+    columns_.remove(entry.key());
+    entries_.erase(at);
+  }
 }
 
 // Whether a drawable can reach into the view; false only for what surely cannot.
+// How far from its object's origin a sprite can draw.
+float WorldRenderer::spriteReach(const Entry& entry) const {
+  const auto& s = *static_cast<const SpriteRenderer*>(entry.component);
+  float reach = 0;
+  if (s.shape == "polygon") {
+    for (const Vec3& q : s.points) reach = std::max(reach, std::hypot(q.x, q.y));
+  } else {
+    const float x0 = -s.pivot.x * s.size.x, y0 = -s.pivot.y * s.size.y;
+    reach = std::hypot(std::max(std::abs(x0), std::abs(x0 + s.size.x)), std::max(std::abs(y0), std::abs(y0 + s.size.y)));
+  }
+  const Vec3 scale = entry.component->gameObject().lossyScale();
+  return reach * std::max(std::abs(scale.x), std::abs(scale.y)) + s.outlineWidth;
+}
+
 bool WorldRenderer::mayShow(const Entry& entry) const {
   const GameObject& o = entry.component->gameObject();
   const Vec3 p = o.position();
   switch (entry.kind) {
-    case Kind::Sprite: {
-      const auto& s = *static_cast<const SpriteRenderer*>(entry.component);
-      float reach = 0;
-      if (s.shape == "polygon") {
-        for (const Vec3& q : s.points) reach = std::max(reach, std::hypot(q.x, q.y));
-      } else {
-        const float x0 = -s.pivot.x * s.size.x, y0 = -s.pivot.y * s.size.y;
-        reach = std::hypot(std::max(std::abs(x0), std::abs(x0 + s.size.x)), std::max(std::abs(y0), std::abs(y0 + s.size.y)));
-      }
-      const Vec3 scale = o.lossyScale();
-      reach = reach * std::max(std::abs(scale.x), std::abs(scale.y)) + s.outlineWidth;
-      return view_.touches({p.x, p.y}, reach + kCullMargin);
-    }
+    case Kind::Sprite:
+      return view_.touches({p.x, p.y}, spriteReach(entry) + kCullMargin);
     case Kind::Skeleton: {
       const auto found = skeletonReach_.find(entry.component);
       return found == skeletonReach_.end() || view_.touches({p.x, p.y}, found->second + kCullMargin);
@@ -119,23 +154,88 @@ void WorldRenderer::collect() {
 }
 
 // Everything that may show, by sorting order and then creation order.
+// Files what moved, was switched on or grew by the stretch of x it can reach from where it is now.
+// What a transform driver moves changes unannounced until someone asks: below a driver that only
+// scales (a coin's pulse) it is filed by the most it can reach at the driver's largest size; below
+// any other, and particles, which fly free of their emitter, it is looked at every frame.
+void WorldRenderer::fileTheMoved() {
+  // Asking where things are may settle a driver, which reports a move: that is filed next time.
+  filing_.swap(unfiled_);
+  for (const Key& key : filing_) {
+    Entry* entry = find(key);
+    if (!entry || !entry->unfiled) continue;
+    entry->unfiled = false;
+    if (entry->kind == Kind::Sky || entry->kind == Kind::Camera) continue;
+    const std::optional<Stretch> stretch = reachOf(*entry);
+    if (!stretch)
+      columns_.fileEverywhere(key);
+    else
+      columns_.file(key, stretch->left, stretch->right);
+  }
+  filing_.clear();
+}
+
+std::optional<WorldRenderer::Stretch> WorldRenderer::reachOf(const Entry& entry) {
+  float reach = -1;
+  if (entry.kind == Kind::Sprite) reach = spriteReach(entry);
+  if (entry.kind == Kind::Skeleton)
+    if (const auto known = skeletonReach_.find(entry.component); known != skeletonReach_.end()) reach = known->second;
+  if (!(reach >= 0)) return std::nullopt;
+  const GameObject& o = entry.component->gameObject();
+  const GameObject* driven = nullptr;
+  for (const GameObject* up = &o; up; up = up->parent()) {
+    const GameObject::TransformSource* source = up->transformSource();
+    if (!source) continue;
+    if (driven || source->largestScaleOnly() < 0) return std::nullopt;
+    driven = up;
+  }
+  const Vec3 p = o.position();
+  float x = p.x;
+  if (driven) {
+    // Everything below the driven object scales with it about its origin.
+    const Vec3 centre = driven->position();
+    const float now = std::abs(driven->localScale().x);
+    if (!(now > 0)) return std::nullopt;
+    const float growth = std::max(1.0f, driven->transformSource()->largestScaleOnly() / now);
+    reach = (std::hypot(p.x - centre.x, p.y - centre.y) + reach) * growth;
+    x = centre.x;
+  }
+  const float r = reach + kCullMargin + 1;  // a unit more, against rounding
+  return Stretch{x - r, x + r};
+}
+
 void WorldRenderer::collectVisible() {
-  std::uint32_t sequence = 0;
-  for (const Entry& entry : entries_) {
-    const Component* c = entry.component;
+  fileTheMoved();
+  const float halfWidth = view_.width() * 0.5f;
+  columns_.forEachMeeting(view_.centre.x - halfWidth, view_.centre.x + halfWidth, [&](const Key& key) {
+    const Entry* entry = find(key);
+    if (!entry || !mayShow(*entry)) return;
+    const Component* c = entry->component;
     int order = 0;
-    switch (entry.kind) {
+    switch (entry->kind) {
       case Kind::Sprite: order = static_cast<const SpriteRenderer*>(c)->sortingOrder; break;
       case Kind::Particles: order = static_cast<const ParticleEmitter*>(c)->sortingOrder; break;
       case Kind::Skeleton: order = static_cast<const SkeletonAnimation*>(c)->sortingOrder; break;
-      default: continue;
+      default: return;
     }
-    ++sequence;
-    if (mayShow(entry)) items_.push_back({order, sequence, entry.kind, c});
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    items_.push_back({order, key, entry->kind, c});
   });
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.order != b.order ? a.order < b.order : a.key < b.key;
+  });
+  if (checkColumns_) checkAgainstEveryDrawable();
+}
+
+void WorldRenderer::checkAgainstEveryDrawable() {
+  std::vector<Key> everyOne, found;
+  for (const Entry& entry : entries_)
+    if ((entry.kind == Kind::Sprite || entry.kind == Kind::Particles || entry.kind == Kind::Skeleton) && mayShow(entry))
+      everyOne.push_back(entry.key());
+  for (const Item& item : items_) found.push_back(item.key);
+  std::sort(found.begin(), found.end());
+  if (found != everyOne)
+    engine_.log().error(fmt::format("The view's columns found {} drawables near the view, looking at every one {}",
+                                    found.size(), everyOne.size()));
 }
 
 void WorldRenderer::buildMesh() {
@@ -155,7 +255,12 @@ void WorldRenderer::buildMesh() {
       case Kind::Skeleton: {
         const float reach = mesh_.skeleton(*static_cast<const SkeletonAnimation*>(item.component),
                                            smoother_.place(object) - object.position());
-        skeletonReach_[item.component] = reach;
+        // A pose that reaches further, or the first, files the skeleton anew for the next frame.
+        const auto [known, isNew] = skeletonReach_.try_emplace(item.component, reach);
+        if (isNew || known->second != reach) {
+          known->second = reach;
+          if (Entry* entry = find(item.key)) markUnfiled(*entry);
+        }
         break;
       }
       default:

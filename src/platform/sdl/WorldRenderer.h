@@ -2,10 +2,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdl/ColumnIndex.h"
 #include "platform/sdl/MotionSmoother.h"
 #include "platform/sdl/WorldMesh.h"
 #include "platform/sdl/WorldView.h"
@@ -38,9 +40,14 @@ class WorldRenderer : public EngineSystem {
   // What the last draw gave shapes to: sprites, skeletons and particles near the view.
   std::size_t drawnCount() const { return items_.size(); }
   MotionSmoother& smoother() { return smoother_; }
+  // For tests: each frame also looks at every drawable and logs an error when the columns found a
+  // different set near the view.
+  void checkTheColumns(bool on) { checkColumns_ = on; }
 
   void objectDestroyed(GameObject& object) override;
   void componentSwitched(Component& component, bool on) override;
+  void objectMoved(GameObject& object) override;
+  bool followsMoves() const override { return true; }
 
   // How far outside the view a drawable may stand and still be looked at: its drawn place lies
   // between its last two physics states, each within a teleport's distance of where it is now.
@@ -50,16 +57,18 @@ class WorldRenderer : public EngineSystem {
   enum class Kind : std::uint8_t { Sprite, Particles, Skeleton, Sky, Camera };
   // What can be drawn, kept as components are switched on and off, in creation order (objects'
   // creation order, then the order on the object).
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
   struct Entry {
     std::uint64_t object;
     std::uint64_t position;  // on the object
     Kind kind;
     const Component* component;
-    auto key() const { return std::pair{object, position}; }
+    bool unfiled = true;  // to be filed in `columns_` at the next draw
+    Key key() const { return {object, position}; }
   };
   struct Item {
     int order;
-    std::uint32_t sequence;
+    Key key;
     Kind kind;
     const Component* component;
   };
@@ -69,7 +78,17 @@ class WorldRenderer : public EngineSystem {
   void collectVisible();
   void buildMesh();
   bool mayShow(const Entry& entry) const;
-  float skeletonReach(const Component& skeleton);
+  void checkAgainstEveryDrawable();
+  float spriteReach(const Entry& entry) const;
+  Entry* find(const Key& key);
+  void markUnfiled(Entry& entry);
+  void fileTheMoved();
+  struct Stretch {
+    float left, right;
+  };
+  // The stretch of world x the entry can draw in until it is next reported moved; none for what
+  // is to be looked at every frame.
+  std::optional<Stretch> reachOf(const Entry& entry);
 
   Engine& engine_;
   SDL_Renderer* renderer_;
@@ -77,11 +96,17 @@ class WorldRenderer : public EngineSystem {
   WorldMesh mesh_;
   WorldView view_;
   std::vector<Entry> entries_;
+  // Sprites and skeletons by the stretch of x they can reach, particles and what follows a driver
+  // everywhere: a frame looks only at what the view's columns hold.
+  ColumnIndex<Key> columns_{8.0f};
+  std::vector<Key> unfiled_;  // moved, switched on or grown since the last draw
+  std::vector<Key> filing_;
   std::vector<Item> items_;
   std::vector<const SkyGradient*> skies_;
   const VirtualCamera* camera_ = nullptr;
   std::unordered_map<const Component*, float> skeletonReach_;  // from the last pose made of each
   bool reportedDrawFailure_ = false;
+  bool checkColumns_ = false;
 };
 
 }  // namespace platform::sdl

@@ -27,8 +27,9 @@ class WorldRendererTest : public ::testing::Test {
     std::string list;
     for (const auto& o : objects) list += (list.empty() ? "" : ",") + o;
     world.scene("S", R"({"format": 1, "objects": [)" + list + "]}");
-    world.load("S");
+    // Made before the scene, as a window's is: what only shows (particles) is worked out from the start.
     renderer = std::make_unique<WorldRenderer>(*world.engine, canvas.renderer());
+    world.load("S");
     renderer->draw(canvas.width(), canvas.height());
   }
   // The pixel where a world point is drawn.
