@@ -36,6 +36,15 @@ struct ColliderDesc {
   std::uint32_t listensTo = kAllGroups;
 };
 
+// An axis-aligned box from its lower to its upper corner.
+struct Box {
+  Vec2 lower, upper;
+  bool contains(const Box& other) const {
+    return lower.x <= other.lower.x && lower.y <= other.lower.y && other.upper.x <= upper.x &&
+           other.upper.y <= upper.y;
+  }
+};
+
 struct RayHit {
   ColliderId collider = 0;
   Vec2 point;

@@ -469,6 +469,19 @@ std::optional<RayHit> CollisionWorld::raycast(Vec2 origin, Vec2 direction, float
                 fromB2(closest.best.normal), fraction * distance};
 }
 
+bool CollisionWorld::isClear(const Box& box, std::uint32_t layerMask) const {
+  // Every collider's box in the tree reaches past its shape by more than a shape's skin, so a box
+  // that meets none of them is well clear of every shape.
+  b2AABB region;
+  region.lowerBound = toB2(box.lower);
+  region.upperBound = toB2(box.upper);
+  bool clear = true;
+  impl_->forEachCandidate(region, [&](const Impl::Collider& c) {
+    if (onLayerIn(c.desc.layer, layerMask)) clear = false;
+  });
+  return clear;
+}
+
 void CollisionWorld::setLayersInteract(int layerA, int layerB, bool interact) {
   requireValidLayer(layerA, "layer");
   requireValidLayer(layerB, "layer");

@@ -53,6 +53,10 @@ class CollisionWorld {
   // the older collider. A distance of 0 hits nothing.
   std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) const;
 
+  // True when no enabled collider on a layer in `layerMask` comes near `box`: then no circle or ray
+  // inside it can meet anything there until a collider on those layers is added, moved or enabled.
+  bool isClear(const Box& box, std::uint32_t layerMask) const;
+
   // Which layers' triggers react to which (both directions at once); all pairs do by default.
   // Queries are filtered by their own mask and ignore this table.
   void setLayersInteract(int layerA, int layerB, bool interact);

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -130,14 +131,41 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
   return RaycastHit2D{colliders_.at(hit->collider), hit->point, hit->normal, hit->distance};
 }
 
+namespace {
+// How far around an empty query a memo looks for a box clear of colliders: further up and down, as
+// what sinks or falls keeps asking below itself.
+constexpr Vec2 kClearReach{0.5f, 2.0f};
+// A query's box is taken this much larger, against rounding, when it is held against a clear box.
+constexpr float kRounding = 1e-4f;
+
+Box boxAround(Vec2 a, Vec2 b, float grow) {
+  return {{std::min(a.x, b.x) - grow, std::min(a.y, b.y) - grow}, {std::max(a.x, b.x) + grow, std::max(a.y, b.y) + grow}};
+}
+}  // namespace
+
+std::optional<Box> Physics2D::clearAround(const Box& asked, LayerMask mask) const {
+  const Box around{{asked.lower.x - kClearReach.x, asked.lower.y - kClearReach.y},
+                   {asked.upper.x + kClearReach.x, asked.upper.y + kClearReach.y}};
+  if (!world_.isClear(around, mask.bits)) return std::nullopt;
+  return around;
+}
+
 std::span<Collider2D* const> Physics2D::overlapCircleAll(Vec2 centre, float radius, LayerMask mask, OverlapMemo& memo) {
   sync();
   const std::uint64_t changes = changesOn(mask);
-  if (memo.valid_ && memo.centre_ == centre && memo.radius_ == radius && memo.mask_ == mask.bits &&
-      memo.changes_ == changes)
-    return memo.found_;
+  const bool current = memo.valid_ && memo.mask_ == mask.bits && memo.changes_ == changes;
+  if (current && memo.centre_ == centre && memo.radius_ == radius) return memo.found_;
+  const Box asked = boxAround(centre, centre, radius + kRounding);
+  if (current && memo.clear_ && radius >= 0 && memo.clearBox_.contains(asked)) {
+    memo.centre_ = centre;
+    memo.radius_ = radius;
+    return memo.found_;  // nothing
+  }
   const auto found = overlapCircleAll(centre, radius, mask);
   memo.found_.assign(found.begin(), found.end());
+  const auto clear = found.empty() ? clearAround(asked, mask) : std::nullopt;
+  memo.clear_ = clear.has_value();
+  if (clear) memo.clearBox_ = *clear;
   memo.valid_ = true;
   memo.centre_ = centre;
   memo.radius_ = radius;
@@ -150,10 +178,22 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
                                                 RaycastMemo& memo) {
   sync();
   const std::uint64_t changes = changesOn(mask);
-  if (memo.valid_ && memo.origin_ == origin && memo.direction_ == direction && memo.distance_ == distance &&
-      memo.mask_ == mask.bits && memo.changes_ == changes)
+  const bool current = memo.valid_ && memo.mask_ == mask.bits && memo.changes_ == changes;
+  if (current && memo.origin_ == origin && memo.direction_ == direction && memo.distance_ == distance)
     return memo.hit_;
+  const float length = std::hypot(direction.x, direction.y);
+  const Vec2 end{origin.x + direction.x / length * distance, origin.y + direction.y / length * distance};
+  const Box asked = boxAround(origin, end, kRounding);
+  if (current && memo.clear_ && distance >= 0 && length > 0 && memo.clearBox_.contains(asked)) {
+    memo.origin_ = origin;
+    memo.direction_ = direction;
+    memo.distance_ = distance;
+    return memo.hit_;  // nothing
+  }
   memo.hit_ = raycast(origin, direction, distance, mask);
+  const auto clear = memo.hit_ ? std::nullopt : clearAround(asked, mask);
+  memo.clear_ = clear.has_value();
+  if (clear) memo.clearBox_ = *clear;
   memo.valid_ = true;
   memo.origin_ = origin;
   memo.direction_ = direction;

@@ -24,11 +24,15 @@ struct RaycastHit2D {
 
 // The last ray one caller cast and what it found: the same ray cast again while no collider on its
 // layers was added, removed or moved has the same answer, so it is not cast again (a shadow under
-// an enemy waiting in the air, say). Each caller keeps its own.
+// an enemy waiting in the air, say). When it found nothing, the memo also knows a box around it
+// with nothing on those layers near: a ray inside that box finds nothing either (the shadow of an
+// enemy sinking into a pit). Each caller keeps its own.
 class RaycastMemo {
  private:
   friend class Physics2D;
   bool valid_ = false;
+  bool clear_ = false;  // `clearBox_` holds nothing on the mask's layers
+  Box clearBox_;
   Vec2 origin_, direction_;
   float distance_ = 0;
   std::uint32_t mask_ = 0;
@@ -36,7 +40,7 @@ class RaycastMemo {
   std::optional<RaycastHit2D> hit_;
 };
 
-// The same for a circle's overlaps (the ground check of an enemy lying still).
+// The same for a circle's overlaps (the ground check of an enemy lying still, or sinking).
 class OverlapMemo {
  public:
   OverlapMemo() { found_.reserve(4); }  // the ground under a character: one or two pieces
@@ -44,6 +48,8 @@ class OverlapMemo {
  private:
   friend class Physics2D;
   bool valid_ = false;
+  bool clear_ = false;
+  Box clearBox_;
   Vec2 centre_;
   float radius_ = 0;
   std::uint32_t mask_ = 0;
@@ -83,6 +89,7 @@ class Physics2D : public EngineSystem {
   void markMoved(GameObject& object);
   static bool onBody(const Collider2D& collider);
   std::uint64_t changesOn(LayerMask mask) const;
+  std::optional<Box> clearAround(const Box& asked, LayerMask mask) const;
   int groupOf(const GameObject& object) const;
   std::uint32_t groupsWaitedFor(const GameObject& triggerOwner) const;
 

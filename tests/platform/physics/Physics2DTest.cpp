@@ -67,6 +67,35 @@ TEST(Physics2D, RaysAndCirclesThroughAMemoAnswerAsFreshOnesAfterEveryChange) {
   }
 }
 
+// A memo asked from a place that keeps moving (an enemy sinking into a pit between two pieces of
+// ground, its shadow ray with it) answers as fresh queries do: past the boxes it found clear, down
+// to a floor far below, and when a ledge moves in under it.
+TEST(Physics2D, AMemoAskedFromAMovingPlaceAnswersAsFreshOnes) {
+  TestWorld world(registerPlatformComponents);
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "Left", "position": [-3, -1], "components": [{"type": "BoxCollider2D", "layer": "Ground", "size": [4, 2]}]},
+    {"name": "Right", "position": [3, -1], "components": [{"type": "BoxCollider2D", "layer": "Ground", "size": [4, 2]}]},
+    {"name": "Floor", "position": [0, -25], "components": [{"type": "BoxCollider2D", "layer": "Ground", "size": [2, 1]}]},
+    {"name": "Ledge", "position": [9, -9], "components": [{"type": "BoxCollider2D", "layer": "Ground", "size": [1, 1]}]}]})");
+  world.load("S");
+  Physics2D& physics = world.engine->physics();
+  const LayerMask ground{1u << layerFromName("Ground")};
+  RaycastMemo shadow;
+  OverlapMemo feet;
+  for (int step = 0; step < 900; ++step) {
+    const Vec2 at{0.02f * static_cast<float>(step % 7), 1 - step / 30.0f};
+    if (step == 300) world.find("Ledge")->setLocalPosition({0.5f, -11, 0});  // moves in under the sinker
+    const auto fresh = physics.raycast({at.x, at.y + 0.1f}, {0, -1}, 4, ground);
+    const auto memoised = physics.raycast({at.x, at.y + 0.1f}, {0, -1}, 4, ground, shadow);
+    ASSERT_EQ(fresh.has_value(), memoised.has_value()) << "step " << step;
+    if (fresh) EXPECT_EQ(fresh->collider, memoised->collider) << "step " << step;
+    const auto overlaps = physics.overlapCircleAll(at, 0.2f, ground);
+    const std::vector<Collider2D*> freshFound(overlaps.begin(), overlaps.end());
+    const auto memoFound = physics.overlapCircleAll(at, 0.2f, ground, feet);
+    ASSERT_EQ(freshFound, std::vector<Collider2D*>(memoFound.begin(), memoFound.end())) << "step " << step;
+  }
+}
+
 // Trigger listeners for the test below: each writes down who entered its object's trigger.
 std::vector<std::string> heard;
 struct Deaf : Component {
