@@ -107,7 +107,6 @@ void WorldRenderer::componentSwitched(Component& component, bool on) {
   }
 }
 
-// Whether a drawable can reach into the view; false only for what surely cannot.
 // How far from its object's origin a sprite can draw.
 float WorldRenderer::spriteReach(const Entry& entry) const {
   const auto& s = *static_cast<const SpriteRenderer*>(entry.component);
@@ -122,6 +121,7 @@ float WorldRenderer::spriteReach(const Entry& entry) const {
   return reach * std::max(std::abs(scale.x), std::abs(scale.y)) + s.outlineWidth;
 }
 
+// Whether a drawable can reach into the view; false only for what surely cannot.
 bool WorldRenderer::mayShow(const Entry& entry) const {
   const GameObject& o = entry.component->gameObject();
   const Vec3 p = o.position();
@@ -153,7 +153,6 @@ void WorldRenderer::collect() {
   }
 }
 
-// Everything that may show, by sorting order and then creation order.
 // Files what moved, was switched on or grew by the stretch of x it can reach from where it is now.
 // What a transform driver moves changes unannounced until someone asks: below a driver that only
 // scales (a coin's pulse) it is filed by the most it can reach at the driver's largest size; below
@@ -204,6 +203,7 @@ std::optional<WorldRenderer::Stretch> WorldRenderer::reachOf(const Entry& entry)
   return Stretch{x - r, x + r};
 }
 
+// Everything that may show, by sorting order and then creation order.
 void WorldRenderer::collectVisible() {
   fileTheMoved();
   const float halfWidth = view_.width() * 0.5f;
