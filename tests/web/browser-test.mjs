@@ -159,7 +159,8 @@ try {
     for (let i = 0; i < 20 && !jumped; i++) {
       await tap(page, ...AT.sky, 150);
       const s = await state(page);
-      jumped = s.player && (s.player.jumpVel > 0 || s.player.animation === "jump");
+      // Rising (jumpVel) lasts a quarter of a second; the jump's animation the whole time in the air.
+      jumped = s.player && (s.player.jumpVel > 0 || /jump/.test(s.player.animation));
       await sleep(250);
     }
     expect(jumped, "no jump was seen after twenty taps");

@@ -26,6 +26,7 @@ class ColumnIndex {
     Filing& filing = filed_[key];
     if (filing.inColumns && filing.left <= left && right <= filing.right) return;
     unfile(filing);
+    filing.at.reserve(kRoomOnFiling);  // made once, when the key is first filed
     filing.inColumns = true;
     filing.first = static_cast<std::int64_t>(first);
     filing.last = static_cast<std::int64_t>(last);
@@ -33,6 +34,7 @@ class ColumnIndex {
     filing.right = right;
     for (std::int64_t c = filing.first; c <= filing.last; ++c) {
       auto& column = columns_[c];
+      if (column.empty()) column.reserve(kRoomOnFiling * 4);
       filing.at.push_back(static_cast<std::uint32_t>(column.size()));
       column.push_back({key, filing.first});
     }
@@ -79,6 +81,9 @@ class ColumnIndex {
 
  private:
   static constexpr double kMostColumns = 64;
+  // Room made ahead for the columns of one filing, and in a new column for its keys, so that what
+  // moves along the level later mostly finds room.
+  static constexpr std::size_t kRoomOnFiling = 8;
   struct Slot {
     Key key;
     std::int64_t first;  // the first column the key is filed under

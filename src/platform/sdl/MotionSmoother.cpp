@@ -13,7 +13,17 @@ namespace {
 float planarDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-MotionSmoother::MotionSmoother(Engine& engine) : engine_(engine) { engine_.addSystem(*this); }
+namespace {
+// Tracks made at once: more than a view holds moving things, so none is allocated mid-level.
+constexpr std::size_t kTracksMadeAtStart = 256;
+}  // namespace
+
+MotionSmoother::MotionSmoother(Engine& engine) : engine_(engine) {
+  engine_.addSystem(*this);
+  tracks_.reserve(kTracksMadeAtStart);
+  spare_.reserve(kTracksMadeAtStart);
+  for (std::size_t i = 0; i < kTracksMadeAtStart; ++i) spare_.push_back(tracks_.extract(tracks_.try_emplace(nullptr).first));
+}
 
 MotionSmoother::~MotionSmoother() { engine_.removeSystem(*this); }
 

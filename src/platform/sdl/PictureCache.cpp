@@ -11,6 +11,7 @@ namespace {
 constexpr int kMargin = 1;                      // pixels around the rectangle, for edges rounded out
 constexpr int kLargestSide = 4096;              // pixels; larger pictures are drawn as triangles
 constexpr std::size_t kMostPictures = 1024;     // looks kept at once
+constexpr std::size_t kEntriesMadeAtStart = 256;
 constexpr std::uint64_t kPictureKeptFor = 120;  // frames a picture stays without being drawn
 
 // The blend into a clear texture leaves colours multiplied by their coverage; a texture blended
@@ -29,7 +30,12 @@ void unpremultiply(std::vector<std::uint32_t>& pixels) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE), triangles_(renderer) {}
+    : renderer_(renderer), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE), triangles_(renderer) {
+  // Entries made at once for the looks of a busy screen (the tally's bar grows a look a frame), and
+  // room for all that are let go of, so that new looks mid-level allocate nothing.
+  spare_.reserve(kMostPictures);
+  for (std::size_t i = 0; i < kEntriesMadeAtStart; ++i) spare_.push_back(kept_.extract(kept_.try_emplace(Key{}).first));
+}
 
 PictureCache::~PictureCache() {
   for (auto& [key, kept] : kept_)

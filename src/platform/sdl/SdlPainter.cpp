@@ -16,6 +16,7 @@ constexpr int kLargestText = 512;           // pixels; larger sizes are drawn at
 constexpr std::size_t kMostFonts = 32;      // sizes kept open at once
 constexpr std::size_t kMostLines = 1024;    // rendered lines kept at once
 constexpr std::uint64_t kLineKeptFor = 120;  // frames a line stays without being drawn
+constexpr std::size_t kLinesMadeAtStart = 128;
 
 // Whether the font has a glyph for every character of the UTF-8 text (a broken sequence counts as
 // one it lacks).
@@ -62,10 +63,15 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
     log_.error(fmt::format("The text library could not start ({}): no text is drawn", TTF_GetError()));
     for (bool& m : missing_) m = true;
   }
+  // Lines made at once for what a screen shows, so a counter that changes allocates nothing.
+  spareLines_.reserve(kMostLines);
+  for (std::size_t i = 0; i < kLinesMadeAtStart; ++i)
+    spareLines_.push_back(lines_.extract(lines_.emplace(LineKey{Face::Regular, 0, {}}, std::make_unique<Line>()).first));
 }
 
 SdlPainter::~SdlPainter() {
   lines_.clear();
+  spareLines_.clear();
   fonts_.clear();
   if (ttfStarted_) TTF_Quit();
 }
@@ -134,16 +140,37 @@ SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style
   // Rendered in white and tinted when drawn, so one texture serves every colour.
   SDL_Surface* surface = TTF_RenderUTF8_Blended(f->font, text_.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
-  auto made = std::make_unique<Line>();
-  made->texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  made->width = surface->w;
-  made->height = surface->h;
-  made->lastUsed = frame_;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int width = surface->w, height = surface->h;
   SDL_FreeSurface(surface);
-  if (!made->texture) return nullptr;
-  SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
-  if (lines_.size() >= kMostLines) lines_.clear();
-  return lines_.emplace(LineKey{face, pixels, text_}, std::move(made)).first->second.get();
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (lines_.size() >= kMostLines)
+    while (!lines_.empty()) letGo(lines_.begin());
+  Lines::node_type node = spareLine();
+  node.key().face = face;
+  node.key().pixels = pixels;
+  node.key().text.assign(text_);
+  Line& made = *node.mapped();
+  made.texture = texture;
+  made.width = width;
+  made.height = height;
+  made.lastUsed = frame_;
+  return lines_.insert(std::move(node)).position->second.get();
+}
+
+SdlPainter::Lines::node_type SdlPainter::spareLine() {
+  if (spareLines_.empty()) return lines_.extract(lines_.emplace(LineKey{Face::Regular, 0, {}}, std::make_unique<Line>()).first);
+  Lines::node_type node = std::move(spareLines_.back());
+  spareLines_.pop_back();
+  return node;
+}
+
+void SdlPainter::letGo(Lines::iterator it) {
+  Line& line = *it->second;
+  if (line.texture) SDL_DestroyTexture(line.texture);
+  line.texture = nullptr;
+  spareLines_.push_back(lines_.extract(it));
 }
 
 void SdlPainter::triangles(const std::vector<animation::Vertex>& vertices) {
@@ -182,7 +209,11 @@ void SdlPainter::endFrame() {
   pictures_.endFrame();
   ++frame_;
   if (frame_ % 60 != 0) return;
-  std::erase_if(lines_, [this](const auto& entry) { return entry.second->lastUsed + kLineKeptFor < frame_; });
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    const auto next = std::next(it);
+    if (it->second->lastUsed + kLineKeptFor < frame_) letGo(it);
+    it = next;
+  }
 }
 
 }  // namespace platform::sdl

@@ -92,6 +92,9 @@ class SdlPainter : public Painter {
   // text with a character the display face does not have.
   Font* fontFor(std::string_view utf8, Face face, int pixels);
   Line* line(std::string_view utf8, const TextStyle& style);
+  using Lines = std::map<LineKey, std::unique_ptr<Line>, LineOrder>;
+  Lines::node_type spareLine();
+  void letGo(Lines::iterator it);
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -99,7 +102,8 @@ class SdlPainter : public Painter {
   bool ttfStarted_ = false;
   bool missing_[3] = {false, false, false};  // by Face
   std::map<std::pair<Face, int>, std::unique_ptr<Font>> fonts_;
-  std::map<LineKey, std::unique_ptr<Line>, LineOrder> lines_;
+  Lines lines_;
+  std::vector<Lines::node_type> spareLines_;  // lines let go of, their memory kept for the next ones
   std::vector<SDL_Vertex> scratch_;
   TriangleDrawer triangles_{renderer_};
   std::string text_;  // a terminated copy for SDL2_ttf, kept to reuse its memory

@@ -157,6 +157,10 @@ void WorldMesh::reportOnce(const SpriteRenderer& sprite, const std::string& prob
   log_.error(fmt::format("SpriteRenderer on \"{}\" is not drawn: {}", sprite.gameObject().path(), problem));
 }
 
+void WorldMesh::prepare(const SpriteRenderer& sprite) {
+  if (sprite.shape == "polygon") polygonFill(sprite);
+}
+
 const WorldMesh::PolygonFill& WorldMesh::polygonFill(const SpriteRenderer& sprite) {
   PolygonFill& fill = polygons_[&sprite];
   if (fill.made && fill.points == sprite.points) return fill;

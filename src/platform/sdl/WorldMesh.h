@@ -62,6 +62,9 @@ class WorldMesh {
   const std::vector<Run>& runs() const { return runs_; }
   // Drops what was cached for a component that is going away.
   void forget(const Component& component);
+  // Works out now what drawing the sprite needs the first time (a polygon's triangles), so that the
+  // frame it first comes into view allocates nothing.
+  void prepare(const SpriteRenderer& sprite);
 
  private:
   struct PolygonFill {

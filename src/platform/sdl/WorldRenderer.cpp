@@ -165,6 +165,7 @@ void WorldRenderer::fileTheMoved() {
     if (!entry || !entry->unfiled) continue;
     entry->unfiled = false;
     if (entry->kind == Kind::Sky || entry->kind == Kind::Camera) continue;
+    if (entry->kind == Kind::Sprite) mesh_.prepare(*static_cast<const SpriteRenderer*>(entry->component));
     const std::optional<Stretch> stretch = reachOf(*entry);
     if (!stretch)
       columns_.fileEverywhere(key);
