@@ -159,8 +159,9 @@ try {
     for (let i = 0; i < 20 && !jumped; i++) {
       await tap(page, ...AT.sky, 150);
       const s = await state(page);
-      // Rising (jumpVel) lasts a quarter of a second; the jump's animation the whole time in the air.
-      jumped = s.player && (s.player.jumpVel > 0 || /jump/.test(s.player.animation));
+      // Rising (jumpVel) lasts a quarter of a second and the state may be read on the way down: a
+      // runner half a unit over Level-1's first ground (at height 0) is in the air from a jump too.
+      jumped = s.player && (s.player.jumpVel > 0 || /jump/.test(s.player.animation) || s.player.position[1] > 0.5);
       await sleep(250);
     }
     expect(jumped, "no jump was seen after twenty taps");
