@@ -15,7 +15,7 @@ float planarDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); 
 
 namespace {
 // Tracks made at once: more than a view holds moving things, so none is allocated mid-level.
-constexpr std::size_t kTracksMadeAtStart = 256;
+constexpr std::size_t kTracksMadeAtStart = 1024;
 }  // namespace
 
 MotionSmoother::MotionSmoother(Engine& engine) : engine_(engine) {
