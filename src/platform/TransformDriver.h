@@ -15,9 +15,8 @@ class TransformDriver : public Component, private GameObject::TransformSource {
  protected:
   // What the frame tick does at game time `time`: set the object's local transform.
   virtual void drive(double time) = 0;
-  // A driver that only scales its object alike on every axis says by how much at most (see
-  // GameObject::TransformSource::largestScaleOnly).
-  float largestScaleOnly() const override { return -1; }
+  // A driver that only scales its object alike on every axis also overrides largestScaleOnly (see
+  // GameObject::TransformSource).
 
   void start() override;
   void onEnable() override;

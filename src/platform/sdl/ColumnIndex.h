@@ -77,8 +77,6 @@ class ColumnIndex {
     for (const Key& key : everywhere_) visit(key);
   }
 
-  bool contains(const Key& key) const { return filed_.contains(key); }
-
  private:
   static constexpr double kMostColumns = 64;
   // Room made ahead for the columns of one filing, and in a new column for its keys, so that what

@@ -65,8 +65,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
   }
   // Lines made at once for what a screen shows, so a counter that changes allocates nothing.
   spareLines_.reserve(kMostLines);
-  for (std::size_t i = 0; i < kLinesMadeAtStart; ++i)
-    spareLines_.push_back(lines_.extract(lines_.emplace(LineKey{Face::Regular, 0, {}}, std::make_unique<Line>()).first));
+  for (std::size_t i = 0; i < kLinesMadeAtStart; ++i) spareLines_.push_back(freshLine());
 }
 
 SdlPainter::~SdlPainter() {
@@ -159,8 +158,13 @@ SdlPainter::Line* SdlPainter::line(std::string_view utf8, const TextStyle& style
   return lines_.insert(std::move(node)).position->second.get();
 }
 
+// A line made as a free-standing entry of the map, to be keyed and put in when it is drawn.
+SdlPainter::Lines::node_type SdlPainter::freshLine() {
+  return lines_.extract(lines_.emplace(LineKey{Face::Regular, 0, {}}, std::make_unique<Line>()).first);
+}
+
 SdlPainter::Lines::node_type SdlPainter::spareLine() {
-  if (spareLines_.empty()) return lines_.extract(lines_.emplace(LineKey{Face::Regular, 0, {}}, std::make_unique<Line>()).first);
+  if (spareLines_.empty()) return freshLine();
   Lines::node_type node = std::move(spareLines_.back());
   spareLines_.pop_back();
   return node;

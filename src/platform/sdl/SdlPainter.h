@@ -93,6 +93,7 @@ class SdlPainter : public Painter {
   Font* fontFor(std::string_view utf8, Face face, int pixels);
   Line* line(std::string_view utf8, const TextStyle& style);
   using Lines = std::map<LineKey, std::unique_ptr<Line>, LineOrder>;
+  Lines::node_type freshLine();
   Lines::node_type spareLine();
   void letGo(Lines::iterator it);
 
