@@ -114,6 +114,7 @@ bool EnemyController::PlayerPastTrigger() const {
 void EnemyController::TriggerEnemy() {
   yMult = 1;
   enemyTriggered = true;
+  pauseFixedUpdates(false);
   PlayTriggerAudio();
   PlayIdleAudio();
   if (auto* frozen = frozenTrack()) frozen->setTimeScale(1);
@@ -156,6 +157,12 @@ void EnemyController::PlayExtraTriggerAnim() {
 }
 
 void EnemyController::fixedUpdate() {
+  // Until it wakes or dies an enemy has nothing to do in a physics step: it does not move, and its
+  // ground check runs only once it is dead. Most of a level's enemies wait, so they leave the step.
+  if (isEnemy && !isDead && !enemyTriggered) {
+    pauseFixedUpdates(true);
+    return;
+  }
   GroundCheck();
   move();
 }
@@ -215,6 +222,7 @@ void EnemyController::Die() {
   if (Player::isDead) return;
   LevelManager::ShakeCamera(0.5f, 0.2f);
   isDead = true;
+  pauseFixedUpdates(false);
   if (hurtPlayerTrigger) hurtPlayerTrigger->canHurt = false;
   PlayDieAnimation();
   // The look of the stomp only: squashed down and on, away from the runner that landed on it.
@@ -224,6 +232,7 @@ void EnemyController::Die() {
 
 void EnemyController::PlayDieAnimation() {
   isDead = true;
+  pauseFixedUpdates(false);
   if (audio) {
     audio->setClip(deathAudio);
     audio->setVolume(startAudioVol);

@@ -14,5 +14,6 @@ bool Component::isActiveAndEnabled() const { return enabled_ && object_ && objec
 void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 
 void Component::pauseUpdates(bool paused) { engine().setUpdatesPaused(*this, paused); }
+void Component::pauseFixedUpdates(bool paused) { engine().setFixedUpdatesPaused(*this, paused); }
 
 }  // namespace platform

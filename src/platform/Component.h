@@ -73,6 +73,8 @@ class Component {
   // For a component whose frame tick has nothing to do for a while (an emitter with nothing to
   // move): while paused it is left out of the frame ticks; resumed, it is called again in its place.
   void pauseUpdates(bool paused);
+  // The same for the physics step's call (an enemy waiting to wake).
+  void pauseFixedUpdates(bool paused);
 
  private:
   friend class Engine;
@@ -89,6 +91,7 @@ class Component {
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
   bool updatesPaused_ = false;
+  bool fixedUpdatesPaused_ = false;
   std::uint64_t order_ = 0;     // creation order
 };
 

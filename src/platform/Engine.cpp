@@ -125,7 +125,7 @@ void Engine::wake(Component& c) {
 
 // The steps' lists hold only the components they call: started, active and enabled.
 void Engine::startTicking(Component& c) {
-  if (!c.skipsFixedUpdate_) fixedTickers_.insert(&c, c.order_);
+  if (!c.skipsFixedUpdate_ && !c.fixedUpdatesPaused_) fixedTickers_.insert(&c, c.order_);
   if (!c.skipsUpdate_ && !c.updatesPaused_) tickers_.insert(&c, c.order_);
   if (!c.skipsLateUpdate_) lateTickers_.insert(&c, c.order_);
 }
@@ -208,6 +208,16 @@ void Engine::setUpdatesPaused(Component& c, bool paused) {
     tickers_.erase(&c, c.order_);
   else
     tickers_.insert(&c, c.order_);
+}
+
+void Engine::setFixedUpdatesPaused(Component& c, bool paused) {
+  if (c.fixedUpdatesPaused_ == paused) return;
+  c.fixedUpdatesPaused_ = paused;
+  if (!c.started_ || !c.enabledCalled_ || c.skipsFixedUpdate_) return;
+  if (paused)
+    fixedTickers_.erase(&c, c.order_);
+  else
+    fixedTickers_.insert(&c, c.order_);
 }
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }

@@ -151,6 +151,7 @@ class Engine {
   void setObjectActive(GameObject& object, bool active);
   void setComponentEnabled(Component& component, bool enabled);
   void setUpdatesPaused(Component& component, bool paused);
+  void setFixedUpdatesPaused(Component& component, bool paused);
   // Frame-tick rounds, for components that work out on demand what their frame ticks would have
   // done (TransformDriver): the latest round whose calls have reached a component of creation order
   // `order`, numbered from 1 (0: none yet), and the game time it ran at.

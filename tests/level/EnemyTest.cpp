@@ -110,6 +110,9 @@ TEST_F(EnemyTest, APassedEnemyIsSwitchedOffAndTheRetryBringsItBackWaiting) {
   EXPECT_FALSE(enemy().enemyTriggered);
   EXPECT_FALSE(enemy().passedPlayer);
   EXPECT_EQ(enemy().gameObject().position(), enemy().startPos);
+  w.frames(2);
+  EXPECT_TRUE(enemy().enemyTriggered) << "the runner is past its waking point";
+  EXPECT_NE(enemy().gameObject().position(), enemy().startPos) << "woken again, it moves in the physics step";
 }
 
 TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {

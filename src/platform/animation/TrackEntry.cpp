@@ -18,6 +18,7 @@ void TrackEntry::renew(const AnimationData& animation, bool loop) {
   delay_ = 0;
   started_ = false;
   interrupted_ = false;
+  listened_ = false;
   completeListeners_.clear();
   eventListeners_.clear();
 }

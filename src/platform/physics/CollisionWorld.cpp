@@ -105,6 +105,7 @@ struct CollisionWorld::Impl {
     int tree = 0;  // which of the world's trees holds the proxy
     bool enabled = true;
     bool moved = false;  // added, moved or enabled since the last trigger update
+    bool shaped = false;  // `shape` is made for `placement.scale`
 
     const b2Shape* b2shape() const {
       return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
@@ -210,7 +211,13 @@ struct CollisionWorld::Impl {
   const b2AABB& fatBox(const Collider& c) const { return trees[c.tree].GetFatAABB(c.proxy); }
 
   static void place(Collider& c, const Placement& p) {
-    const Vec2 s = p.scale;
+    // The shape depends on the scale only: a collider carried along (a shot, a sinking enemy) keeps it.
+    if (!c.shaped || !(p.scale == c.placement.scale)) makeShape(c, p.scale);
+    c.placement = p;
+    c.xf.Set(toB2(p.position), p.rotationDegrees * kDegToRad);
+    c.b2shape()->ComputeAABB(&c.aabb, c.xf, 0);
+  }
+  static void makeShape(Collider& c, Vec2 s) {
     std::visit(Overloaded{
                    [&](const BoxShape& box) {
                      b2PolygonShape polygon;
@@ -226,9 +233,7 @@ struct CollisionWorld::Impl {
                    },
                },
                c.desc.shape);
-    c.placement = p;
-    c.xf.Set(toB2(p.position), p.rotationDegrees * kDegToRad);
-    c.b2shape()->ComputeAABB(&c.aabb, c.xf, 0);
+    c.shaped = true;
   }
 
   static int treeFor(const ColliderDesc& d) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -205,8 +206,10 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
 
 std::uint64_t Physics2D::changesOn(LayerMask mask) const {
   std::uint64_t sum = 0;  // every count only grows, so the sum changes when any of them does
-  for (int layer = 0; layer < kLayerCount; ++layer)
-    if ((mask.bits >> layer) & 1u) sum += layerChanges_[layer];
+  // Only the mask's own layers (mostly one: the ground), as every memo asks this at every query.
+  for (std::uint32_t bits = mask.bits; bits != 0; bits &= bits - 1) {
+    sum += layerChanges_[static_cast<std::size_t>(std::countr_zero(bits))];
+  }
   return sum;
 }
 

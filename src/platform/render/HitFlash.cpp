@@ -28,10 +28,14 @@ void HitFlash::Play(Vec2 away) {
   away_ = length > 0 ? Vec2{away.x / length, away.y / length} : Vec2{};
   elapsed_ = 0;
   show(1, {});
+  pauseUpdates(false);
 }
 
 void HitFlash::update() {
-  if (elapsed_ < 0) return;
+  if (elapsed_ < 0) {
+    pauseUpdates(true);  // every enemy has one: left out of the frame until it is played
+    return;
+  }
   elapsed_ += engine().clock().deltaTime();
   const float t = duration > 0 ? elapsed_ / duration : 1;
   if (t >= 1) {

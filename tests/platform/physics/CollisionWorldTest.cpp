@@ -116,6 +116,17 @@ TEST_F(CollisionWorldTest, ScalesThenRotatesThenMoves) {
   }
 }
 
+// A move keeps the shape made for the scale; only a new scale makes it again.
+TEST_F(CollisionWorldTest, AMoveKeepsTheScaledShapeUntilTheScaleChanges) {
+  const auto id = world.add(box(2, 2), {0, 0}, 0, {2, 1});  // 4 wide
+  world.setTransform(id, {10, 0}, 0, {2, 1});
+  EXPECT_THAT(world.overlapCircle({11.9f, 0}, 0, kAllLayers), ElementsAre(id));
+  EXPECT_THAT(world.overlapCircle({1.9f, 0}, 0, kAllLayers), IsEmpty());
+  world.setTransform(id, {10, 0}, 0, {1, 1});
+  EXPECT_THAT(world.overlapCircle({11.9f, 0}, 0, kAllLayers), IsEmpty());
+  EXPECT_THAT(world.overlapCircle({10.9f, 0}, 0, kAllLayers), ElementsAre(id));
+}
+
 TEST_F(CollisionWorldTest, RaycastReportsTheClosestHitInTheMask) {
   const auto far = world.add(box(2, 2, 1), {10, 0});
   const auto near = world.add(box(2, 2, 2), {5, 0});
