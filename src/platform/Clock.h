@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace platform {
 
@@ -19,7 +20,13 @@ class Clock {
   int targetFrameRate() const { return targetFrameRate_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }
 
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  void setTimeScale(float scale) {
+    const float before = timeScale_;
+    timeScale_ = scale < 0 ? 0 : scale;
+    if (timeScale_ != before && scaleChanged_) scaleChanged_();
+  }
+  // Told of every change of the time scale, at once: the engine's coasting components catch up on it.
+  void onTimeScaleChange(std::function<void()> listener) { scaleChanged_ = std::move(listener); }
   void setFixedDeltaTime(double seconds) { fixedDeltaTime_ = seconds; }
   // What the game asks for; the back end paces frames by it (-1: the display's own rate).
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -54,6 +61,7 @@ class Clock {
   int frameCount_ = 0;
   int targetFrameRate_ = -1;
   bool inPhysicsStep_ = false;
+  std::function<void()> scaleChanged_;
 };
 
 }  // namespace platform

@@ -33,6 +33,11 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
   mixer_ = std::make_unique<audio::Mixer>();
   physics_ = std::make_unique<physics::Physics2D>(*this);
   addSystem(*physics_);
+  // A new scale counts from the component calling it: those after it in this round tick on it.
+  clock_.onTimeScaleChange([this] {
+    timeStepChanged();
+    steadyRounds_ = 0;
+  });
 }
 
 Engine::~Engine() {
@@ -425,7 +430,24 @@ void Engine::notifyTriggerEntered(GameObject& triggerOwner, GameObject& other) {
   }
 }
 
+void Engine::timeStepChanged() {
+  while (!coasters_.empty()) coasters_.back()->stopCoasting();  // each forgets itself
+}
+
+void Engine::forgetCoaster(Coaster& coaster) {
+  const auto it = std::find(coasters_.rbegin(), coasters_.rend(), &coaster);
+  if (it != coasters_.rend()) coasters_.erase(std::next(it).base());
+}
+
 void Engine::runUpdates() {
+  const float delta = clock_.deltaTime();
+  if (delta == roundDelta_) {
+    ++steadyRounds_;
+  } else {
+    timeStepChanged();
+    roundDelta_ = delta;
+    steadyRounds_ = 0;
+  }
   previousRound_ = round_;
   round_ = {round_.number + 1, clock_.time()};
   roundOrder_ = 0;

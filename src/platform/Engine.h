@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Coaster.h"
 #include "platform/Component.h"
 #include "platform/ComponentList.h"
 #include "platform/ObjectList.h"
@@ -160,6 +161,12 @@ class Engine {
     double time = 0;
   };
   UpdateRound updateRoundAt(std::uint64_t order) const { return order < roundOrder_ ? round_ : previousRound_; }
+  // Coasting (see Coaster): whether a component whose frame tick now ran on the clock's `delta` may
+  // leave the ticks (the step has held since the round before), and the list the engine tells when
+  // the step changes.
+  bool steadyTimeStep(float delta) const { return steadyRounds_ > 0 && delta == roundDelta_; }
+  void addCoaster(Coaster& coaster) { coasters_.push_back(&coaster); }
+  void forgetCoaster(Coaster& coaster);
   void addComponent(GameObject& object, std::unique_ptr<Component> component);
   void startRoutine(Component& owner, Routine routine);
   // From the collision system during its physics step: `other` began to overlap a trigger of `triggerOwner`.
@@ -173,6 +180,7 @@ class Engine {
   friend class SceneBuilder;
 
   GameObject& newObject(std::string name, GameObject* parent);
+  void timeStepChanged();  // every coaster catches up and ticks again
   void attachComponent(GameObject& object, std::unique_ptr<Component> component);
   void activateTree(GameObject& root);
   void deactivateTree(GameObject& root);
@@ -220,6 +228,9 @@ class Engine {
   bool startsPending_ = false;  // a component became active since the last first-frame step
   UpdateRound round_, previousRound_;  // the frame tick's latest round and the one before
   std::uint64_t roundOrder_ = UINT64_MAX;  // the component the round is calling; all passed once it is over
+  float roundDelta_ = 0;    // the clock's time step of the latest round
+  int steadyRounds_ = 0;    // rounds since the step last changed
+  std::vector<Coaster*> coasters_;
   std::uint64_t changes_ = 0;
   ScratchLists<Handle<GameObject>> handleScratch_;
   ScratchLists<GameObject*> objectScratch_;

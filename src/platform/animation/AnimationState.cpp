@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,6 +19,23 @@ constexpr double kTimeTolerance = 1e-6;
 constexpr long kMaxLoopsPerUpdate = 1000;
 
 bool reached(double clock, double instant) { return clock + kTimeTolerance >= instant; }
+
+// `from` with `step` added `times` times, one addition after another as the updates add it. In one
+// multiplication when none of those sums rounds: `from` lies on the grid of the lowest bit of `step`
+// and the total stays well inside the 53 bits above it, as a float time step added from 0 does.
+double addedRepeatedly(double from, double step, std::uint64_t times) {
+  if (times == 0 || step == 0) return from;
+  if (from >= 0 && step > 0 && std::isfinite(step) && times < (std::uint64_t{1} << 52)) {
+    int exponent = 0;
+    const double mantissa = std::frexp(step, &exponent);  // step = mantissa * 2^exponent, mantissa in [0.5, 1)
+    const auto digits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const double grid = std::ldexp(1.0, exponent - 53 + std::countr_zero(digits));
+    const double total = from + static_cast<double>(times) * step;
+    if (std::fmod(from, grid) == 0 && total < std::ldexp(grid, 52)) return total;
+  }
+  for (std::uint64_t i = 0; i < times; ++i) from += step;
+  return from;
+}
 
 }  // namespace
 
@@ -138,6 +156,24 @@ void AnimationState::update(float deltaSeconds) {
   if (!*alive) return;
   pending.clear();
   pending_ = std::move(pending);
+}
+
+bool AnimationState::onlyMovesOn() const {
+  if (heard()) return false;
+  for (int i = 0; i < kMaxTracks; ++i)
+    if ((busy_ >> i & 1u) && (!tracks_[i].current || !tracks_[i].queue.empty())) return false;
+  return true;
+}
+
+void AnimationState::moveOn(float deltaSeconds, std::uint64_t updates) {
+  if (updates == 0) return;
+  const double seconds = std::isfinite(deltaSeconds) ? std::max(deltaSeconds, 0.0f) : 0.0;
+  for (int i = 0; i < kMaxTracks; ++i) {
+    if (!(busy_ >> i & 1u)) continue;
+    TrackEntry& entry = *tracks_[i].current;  // as advance() moves an entry with nothing queued after it
+    entry.trackTime_ = addedRepeatedly(entry.trackTime_, seconds * entry.timeScale_, updates);
+    entry.started_ = true;
+  }
 }
 
 void AnimationState::advance(Track& track, double seconds, std::vector<Pending>* pending) {

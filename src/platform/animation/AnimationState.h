@@ -38,6 +38,12 @@ class AnimationState {
 
   TrackEntry* current(int track) const;  // nullptr when nothing plays there
 
+  // Whether an update would do no more than move the playing entries on: nobody listens to them and
+  // nothing waits in a queue (an enemy's idle loop, a held pose).
+  bool onlyMovesOn() const;
+  // The same as `updates` calls of update(deltaSeconds) while onlyMovesOn() holds, to the bit.
+  void moveOn(float deltaSeconds, std::uint64_t updates);
+
   // The current pose placed at `root`.
   void apply(const RootTransform& root, Pose& out) const;
   Pose pose(const RootTransform& root = {}) const;

@@ -1,5 +1,7 @@
 #include "platform/render/SkeletonAnimation.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
@@ -28,6 +30,7 @@ void SkeletonAnimation::awake() {
 }
 
 animation::TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loopIt) {
+  stopCoasting();
   if (!ensureState()) return nullptr;
   auto* entry = state_->setAnimation(track, name, loopIt);
   if (!entry)
@@ -37,6 +40,7 @@ animation::TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::str
 }
 
 animation::TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loopIt, float delay) {
+  stopCoasting();
   if (!ensureState()) return nullptr;
   auto* entry = state_->addAnimation(track, name, loopIt, delay);
   if (!entry)
@@ -45,18 +49,58 @@ animation::TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::str
   return entry;
 }
 
-animation::TrackEntry* SkeletonAnimation::current(int track) const { return state_ ? state_->current(track) : nullptr; }
+animation::TrackEntry* SkeletonAnimation::current(int track) {
+  stopCoasting();
+  return state_ ? state_->current(track) : nullptr;
+}
+
+animation::AnimationState* SkeletonAnimation::state() {
+  stopCoasting();
+  return state_.get();
+}
 
 std::string SkeletonAnimation::currentName(int track) const {
-  auto* entry = current(track);
+  auto* entry = state_ ? state_->current(track) : nullptr;  // coasting moves no entry on to the next
   return entry ? entry->animationName() : std::string();
 }
 
 void SkeletonAnimation::update() {
-  if (state_) state_->update(engine().clock().deltaTime() * timeScale);
+  if (!state_) return;
+  const float clockDelta = engine().clock().deltaTime();
+  const float delta = clockDelta * timeScale;
+  state_->update(delta);
+  if (state_ && engine().steadyTimeStep(clockDelta) && state_->onlyMovesOn()) startCoasting(delta);
 }
 
+void SkeletonAnimation::startCoasting(float delta) {
+  coasting_ = true;
+  coastDelta_ = delta;
+  coastedThrough_ = engine().updateRoundAt(creationOrder()).number + 1;  // this round's update is done
+  engine().addCoaster(*this);
+  pauseUpdates(true);
+}
+
+void SkeletonAnimation::catchUp() const {
+  if (!coasting_) return;
+  const std::uint64_t through = engine().updateRoundAt(creationOrder()).number;
+  if (through > coastedThrough_) state_->moveOn(coastDelta_, through - coastedThrough_);
+  coastedThrough_ = std::max(coastedThrough_, through);
+}
+
+void SkeletonAnimation::stopCoasting() {
+  if (!coasting_) return;
+  catchUp();
+  coasting_ = false;
+  engine().forgetCoaster(*this);
+  pauseUpdates(false);
+}
+
+// Switched off, it is left out of the ticks anyway: what it coasted is put in place until then.
+void SkeletonAnimation::onDisable() { stopCoasting(); }
+void SkeletonAnimation::onDestroy() { stopCoasting(); }
+
 const animation::Pose& SkeletonAnimation::pose() const {
+  catchUp();
   if (!state_) {
     pose_ = {};
     return pose_;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Coaster.h"
 #include "platform/Component.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/animation/Pose.h"
@@ -11,12 +12,16 @@ namespace platform {
 
 // A skeleton drawn at its object and animated on game time. Animations are set or queued on tracks;
 // the entry returned has a time scale and a completion event.
-class SkeletonAnimation : public Component {
+//
+// A skeleton whose frame ticks would only move its animations on by the same step (an enemy's idle
+// loop far ahead) leaves the ticks and works out where they are when it is asked: setting, queueing
+// or reaching an entry brings it back to the ticks; its pose and names only catch it up.
+class SkeletonAnimation : public Component, private Coaster {
  public:
   SkeletonRef skeleton;
   std::string animationName;  // played from the start, when set
   bool loop = true;
-  float timeScale = 1;
+  float timeScale = 1;  // from the scene file: a coasting skeleton keeps the step it left with
   int sortingOrder = 0;
   Color tint{1, 1, 1, 1};
   // For drawing only, never read by the game: a shift of where the skeleton is drawn and how far its
@@ -29,9 +34,10 @@ class SkeletonAnimation : public Component {
   // Both log an unknown animation name and return null.
   animation::TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
   animation::TrackEntry* AddAnimation(int track, const std::string& name, bool loop, float delay);
-  animation::TrackEntry* current(int track = 0) const;
+  // The entry may be changed, so it brings the skeleton back to the frame ticks.
+  animation::TrackEntry* current(int track = 0);
   std::string currentName(int track = 0) const;
-  animation::AnimationState* state() { return state_.get(); }
+  animation::AnimationState* state();
   // The pose placed at the object's world transform, worked out again at each call into memory the
   // component keeps (valid until the next call).
   const animation::Pose& pose() const;
@@ -39,11 +45,20 @@ class SkeletonAnimation : public Component {
  protected:
   void awake() override;
   void update() override;
+  void onDisable() override;
+  void onDestroy() override;
 
  private:
   bool ensureState();
+  void startCoasting(float delta);
+  void stopCoasting() override;
+  void catchUp() const;  // moves the animations on by the rounds coasted
+
   std::unique_ptr<animation::AnimationState> state_;
   mutable animation::Pose pose_;
+  bool coasting_ = false;
+  float coastDelta_ = 0;                    // the step of every round coasted
+  mutable std::uint64_t coastedThrough_ = 0;  // the latest round the animations were moved on for
 };
 
 }  // namespace platform
