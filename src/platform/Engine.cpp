@@ -33,6 +33,7 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
   mixer_ = std::make_unique<audio::Mixer>();
   physics_ = std::make_unique<physics::Physics2D>(*this);
   addSystem(*physics_);
+  coasters_.reserve(512);  // a long level's skeletons waiting ahead: a steady frame allocates nothing
   // A new scale counts from the component calling it: those after it in this round tick on it.
   clock_.onTimeScaleChange([this] {
     timeStepChanged();

@@ -13,12 +13,16 @@ namespace platform {
 class Event {
  public:
   void addListener(std::shared_ptr<LifeToken> owner, std::function<void()> fn) {
+    // Every shot of a level listens for the retry: those of shots gone make room before the list grows.
+    if (listeners_.size() == listeners_.capacity() && firing_ == 0)
+      std::erase_if(listeners_, [](const Listener& l) { return l.owner && !l.owner->alive; });
     listeners_.push_back({std::move(owner), std::move(fn)});
   }
   // A listener that lives as long as the event.
   void addListener(std::function<void()> fn) { listeners_.push_back({nullptr, std::move(fn)}); }
 
   void invoke() {
+    ++firing_;
     const std::size_t count = listeners_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const auto& owner = listeners_[i].owner;
@@ -26,6 +30,7 @@ class Event {
       auto fn = listeners_[i].fn;  // a copy: the list may grow while it runs
       fn();
     }
+    --firing_;
   }
 
   std::size_t listenerCount() const { return listeners_.size(); }
@@ -37,6 +42,7 @@ class Event {
     std::function<void()> fn;
   };
   std::vector<Listener> listeners_;
+  int firing_ = 0;  // while it fires, the list only grows: its calls go by place
 };
 
 }  // namespace platform

@@ -255,4 +255,31 @@ TEST(EngineEvents, ListenersOfDestroyedComponentsAreSkipped) {
   EXPECT_EQ(heard, (std::vector<int>{2}));
 }
 
+// Each shot of a level listens for the retry and goes: the list does not keep what is gone for ever,
+// and what it keeps is called in its order, also when a listener adds more while it fires.
+TEST(EngineEvents, ListenersOfGoneOwnersMakeRoomWithoutChangingTheOrder) {
+  Event event;
+  std::vector<int> heard;
+  const auto kept = std::make_shared<LifeToken>();
+  const auto addGone = [&] {
+    const auto gone = std::make_shared<LifeToken>();
+    event.addListener(gone, [&] { heard.push_back(-1); });
+    gone->alive = false;
+  };
+  event.addListener(kept, [&] {
+    heard.push_back(1);
+    for (int i = 0; i < 40; ++i) addGone();  // while it fires: the places of those after it hold
+    event.addListener(kept, [&] { heard.push_back(4); });
+  });
+  for (int i = 0; i < 100; ++i) addGone();
+  event.addListener(kept, [&] { heard.push_back(2); });
+  event.addListener([&] { heard.push_back(3); });
+  EXPECT_LT(event.listenerCount(), 64u);
+  event.invoke();
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+  heard.clear();
+  event.invoke();
+  EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4})) << "one added while it fired is called the next time";
+}
+
 }  // namespace
