@@ -19,6 +19,8 @@ namespace {
 constexpr float kMinExtent = b2_linearSlop;
 // Moves up to this long (units) count as steady motion for the broadphase tree.
 constexpr float kSteadyMove = 0.5f;
+// How far ahead of a steady mover its box in the tree reaches, in moves of Box2D's own reach (4).
+constexpr float kLookAhead = 2;
 
 template <class... F>
 struct Overloaded : F... {
@@ -376,7 +378,15 @@ bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
   // What is found never depends on the boxes in the tree: every shape is tested and results sorted.
   b2Vec2 displacement = c.aabb.GetCenter() - from;
   if (displacement.LengthSquared() > kSteadyMove * kSteadyMove) displacement = b2Vec2_zero;
-  if (c.proxy != b2_nullNode) impl_->trees[c.tree].MoveProxy(c.proxy, c.aabb, displacement);
+  if (c.proxy != b2_nullNode) {
+    // A steady mover keeps its box while it is inside: the tree would also place again a box it
+    // finds too large for where the collider now is, which suits what slowed down or stopped (and a
+    // still one is still handed over), not a shot rolling on.
+    b2DynamicTree& tree = impl_->trees[c.tree];
+    const bool carriedOn = displacement.x != 0 || displacement.y != 0;
+    if (!carriedOn || !tree.GetFatAABB(c.proxy).Contains(c.aabb))
+      tree.MoveProxy(c.proxy, c.aabb, kLookAhead * displacement);
+  }
   impl_->markMoved(c);
   return true;
 }
