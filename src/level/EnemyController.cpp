@@ -222,7 +222,6 @@ void EnemyController::Die() {
   if (Player::isDead) return;
   LevelManager::ShakeCamera(0.5f, 0.2f);
   isDead = true;
-  pauseFixedUpdates(false);
   if (hurtPlayerTrigger) hurtPlayerTrigger->canHurt = false;
   PlayDieAnimation();
   // The look of the stomp only: squashed down and on, away from the runner that landed on it.

@@ -122,7 +122,7 @@ TrackEntry* AnimationState::current(int track) const {
 }
 
 bool AnimationState::heard() const {
-  const auto listened = [](const TrackEntry& e) { return e.listened_; };
+  const auto listened = [](const TrackEntry& e) { return !e.completeListeners_.empty() || !e.eventListeners_.empty(); };
   for (int i = 0; i < kMaxTracks; ++i) {
     if (!(busy_ >> i & 1u)) continue;
     const Track& track = tracks_[i];

@@ -18,7 +18,6 @@ void TrackEntry::renew(const AnimationData& animation, bool loop) {
   delay_ = 0;
   started_ = false;
   interrupted_ = false;
-  listened_ = false;
   completeListeners_.clear();
   eventListeners_.clear();
 }

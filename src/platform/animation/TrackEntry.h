@@ -40,15 +40,9 @@ class TrackEntry {
 
   // Called each time the entry reaches the end of its duration (for a loop, at every loop),
   // once the state has advanced to the end of that update.
-  void onComplete(CompleteListener listener) {
-    completeListeners_.push_back(std::move(listener));
-    listened_ = true;
-  }
+  void onComplete(CompleteListener listener) { completeListeners_.push_back(std::move(listener)); }
   // Called for each named event of the animation the entry passes.
-  void onEvent(EventListener listener) {
-    eventListeners_.push_back(std::move(listener));
-    listened_ = true;
-  }
+  void onEvent(EventListener listener) { eventListeners_.push_back(std::move(listener)); }
 
  private:
   friend class AnimationState;
@@ -63,9 +57,6 @@ class TrackEntry {
   double delay_ = 0;
   bool started_ = false;      // has been advanced at least once
   bool interrupted_ = false;  // replaced or cleared: its pending events are dropped
-  // Has a listener: asked of every entry in play at every update, so it sits beside the clock
-  // rather than with the lists.
-  bool listened_ = false;
   std::vector<CompleteListener> completeListeners_;
   std::vector<EventListener> eventListeners_;
 };

@@ -97,7 +97,6 @@ void SkeletonAnimation::stopCoasting() {
 
 // Switched off, it is left out of the ticks anyway: what it coasted is put in place until then.
 void SkeletonAnimation::onDisable() { stopCoasting(); }
-void SkeletonAnimation::onDestroy() { stopCoasting(); }
 
 const animation::Pose& SkeletonAnimation::pose() const {
   catchUp();

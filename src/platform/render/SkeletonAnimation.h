@@ -45,8 +45,7 @@ class SkeletonAnimation : public Component, private Coaster {
  protected:
   void awake() override;
   void update() override;
-  void onDisable() override;
-  void onDestroy() override;
+  void onDisable() override;  // also before it is destroyed
 
  private:
   bool ensureState();
