@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/EnemyTriggers.h"
+#include "level/WakeSchedule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -103,7 +104,25 @@ platform::animation::TrackEntry* EnemyController::frozenTrack() const {
 void EnemyController::update() {
   if (!LevelManager::levelStarted) return;
   if (isDead && moveWhenDead) MoveDeadEnemy();
-  if (!enemyTriggered && PlayerPastTrigger()) TriggerEnemy();
+  if (enemyTriggered) return;
+  if (PlayerPastTrigger()) TriggerEnemy();
+  else if (!isDead) waitOnSchedule();
+}
+
+void EnemyController::waitOnSchedule() {
+  if (!LevelManager::playerTransform || !objectToMove) return;
+  const float wakeX = objectToMove->position().x - triggerDistance;  // as PlayerPastTrigger has it
+  if (WakeSchedule::mayWait(wakeX, LevelManager::playerTransform->position().x))
+    WakeSchedule::of(engine()).wait(*this, wakeX);
+}
+
+void EnemyController::leaveSchedule() {
+  if (waitingOnSchedule_) WakeSchedule::of(engine()).resume(*this);
+}
+
+void EnemyController::setWaitingOnSchedule(bool waiting) {
+  waitingOnSchedule_ = waiting;
+  pauseUpdates(waiting);
 }
 
 bool EnemyController::PlayerPastTrigger() const {
@@ -114,6 +133,7 @@ bool EnemyController::PlayerPastTrigger() const {
 void EnemyController::TriggerEnemy() {
   yMult = 1;
   enemyTriggered = true;
+  leaveSchedule();
   pauseFixedUpdates(false);
   PlayTriggerAudio();
   PlayIdleAudio();
@@ -231,6 +251,7 @@ void EnemyController::Die() {
 
 void EnemyController::PlayDieAnimation() {
   isDead = true;
+  leaveSchedule();
   pauseFixedUpdates(false);
   if (audio) {
     audio->setClip(deathAudio);
@@ -245,6 +266,7 @@ void EnemyController::PlayDieAnimation() {
 }
 
 void EnemyController::Reset() {
+  leaveSchedule();  // it may have been moved, and asks again on its next frame tick
   if (renderer) renderer->setActive(true);
   if (audio) {
     audio->setEnabled(true);

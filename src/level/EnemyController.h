@@ -74,6 +74,10 @@ class EnemyController : public CharacterController2D {
   void Disable();
   void PlayDieAnimation();
 
+  // While it waits on the wake schedule, it is out of the frame ticks (see WakeSchedule).
+  bool waitingOnSchedule() const { return waitingOnSchedule_; }
+  void setWaitingOnSchedule(bool waiting);
+
  protected:
   void start() override;
   void update() override;
@@ -81,8 +85,11 @@ class EnemyController : public CharacterController2D {
 
  private:
   void move();
+  void waitOnSchedule();
+  void leaveSchedule();
   platform::animation::TrackEntry* frozenTrack() const;
   platform::animation::TrackEntry* currentTrack = nullptr;  // the frozen trigger animation, while it plays
+  bool waitingOnSchedule_ = false;
 };
 
 }  // namespace game

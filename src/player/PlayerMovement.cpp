@@ -6,6 +6,7 @@
 #include "game/SceneTransition.h"
 #include "level/CollectableManager.h"
 #include "level/EnemyManager.h"
+#include "level/WakeSchedule.h"
 #include "ui/UIController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -116,6 +117,7 @@ void PlayerMovement::GetDevInput() {
     if (LevelManager* level = LevelManager::getInstance(); level && level->endPoint) {
       const platform::Vec3 end = level->endPoint->position();
       gameObject().setPosition({end.x - 20, end.y, 0});
+      WakeSchedule::of(engine()).resumeAll();  // the enemies passed on the way ask in this frame, as ever
     }
 }
 

@@ -5,6 +5,7 @@
 #include "level/EnemyManager.h"
 #include "level/EnemyTriggers.h"
 #include "level/LevelTestContent.h"
+#include "level/WakeSchedule.h"
 
 using game::EnemyController;
 using game::LevelManager;
@@ -49,6 +50,30 @@ TEST_F(EnemyTest, PlacedAt100ItStartsAt108WakesWhenThePlayerReaches88AndMeetsItA
   while (w.x() < 100) w.frames(1);
   EXPECT_NEAR(enemy().gameObject().position().x, w.x(), 0.15f) << "they meet at x = 100";
   EXPECT_NEAR(enemy().step, 9.0f * 8 / (100 - wokeAt), 0.01f) << "the meeting speed";
+}
+
+TEST_F(EnemyTest, AWaitingEnemyIsOutOfTheFrameTicksUntilTheRunnerNearsItsWakingPoint) {
+  start({100, 6});  // wakes with the runner at 88
+  EXPECT_TRUE(enemy().updatesPaused()) << "the runner at 60 is far from it";
+  while (enemy().updatesPaused() && w.x() < 120) w.frames(1);
+  EXPECT_FALSE(enemy().enemyTriggered);
+  EXPECT_GE(w.x(), 88 - game::WakeSchedule::kMargin);
+  float before = w.x();
+  while (!enemy().enemyTriggered && w.x() < 120) {
+    before = w.x();
+    w.frames(1);
+  }
+  EXPECT_LT(before, 88);
+  EXPECT_GE(w.x(), 88) << "it woke in the first frame past its waking point";
+}
+
+TEST_F(EnemyTest, TheDevelopersJumpToTheEndWakesTheEnemiesOnTheWayInThatFrame) {
+  start({100, 6});
+  ASSERT_TRUE(enemy().updatesPaused());
+  Player::devMode = true;
+  w.frame([](platform::Input& in) { in.pressKey(platform::keys::T); });
+  EXPECT_GT(w.x(), 300);
+  EXPECT_TRUE(enemy().enemyTriggered) << "it asked after the runner moved, in its place among the frame ticks";
 }
 
 TEST_F(EnemyTest, AConfiguredTriggerDistanceSetsTheStartOffsetToHalfOfIt) {
