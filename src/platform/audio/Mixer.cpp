@@ -17,18 +17,21 @@ constexpr int kAdvanceSlice = 4096;
 constexpr double kMaxAdvanceSeconds = 60.0;
 }  // namespace
 
-Mixer::Mixer() : core_(std::make_shared<MixerCore>()) {}
+Mixer::Mixer() : core_(std::make_shared<MixerCore>()) {
+  core_->sounding.reserve(256);  // a steady frame allocates nothing
+}
 
 Mixer::~Mixer() {
   // Sources that outlive the mixer keep the core; they are just no longer mixed.
   std::lock_guard lock(core_->mutex);
-  core_->sources.clear();
+  for (SoundSource* source : core_->sounding) source->sounding_ = false;
+  core_->sounding.clear();
 }
 
 std::shared_ptr<SoundSource> Mixer::createSource() {
   std::shared_ptr<SoundSource> source(new SoundSource(core_));
   std::lock_guard lock(core_->mutex);
-  core_->sources.push_back(source.get());
+  source->order_ = core_->sourcesMade++;
   return source;
 }
 
@@ -69,7 +72,16 @@ void Mixer::setHeard(bool heard) {
 }
 
 void Mixer::renderLocked(float* interleavedStereo, int frames) {
-  for (SoundSource* source : core_->sources) source->render(interleavedStereo, frames);
+  // A source with nothing to move on adds nothing to the mix, so leaving it out changes no sum.
+  bool fellSilent = false;
+  for (SoundSource* source : core_->sounding) {
+    source->render(interleavedStereo, frames);
+    if (source->silentLocked()) {
+      source->sounding_ = false;
+      fellSilent = true;
+    }
+  }
+  if (fellSilent) std::erase_if(core_->sounding, [](const SoundSource* s) { return !s->sounding_; });
 }
 
 }  // namespace platform::audio

@@ -30,7 +30,16 @@ SoundSource::SoundSource(std::shared_ptr<MixerCore> core) : core_(std::move(core
 
 SoundSource::~SoundSource() {
   std::lock_guard lock(core_->mutex);
-  std::erase(core_->sources, this);
+  if (sounding_) std::erase(core_->sounding, this);
+}
+
+void SoundSource::startSoundingLocked() {
+  if (sounding_) return;
+  sounding_ = true;
+  auto& list = core_->sounding;
+  list.insert(std::upper_bound(list.begin(), list.end(), order_,
+                               [](std::uint64_t order, const SoundSource* s) { return order < s->order_; }),
+              this);
 }
 
 std::shared_ptr<const AudioClip> SoundSource::clip() const {
@@ -100,6 +109,7 @@ void SoundSource::playDelayed(double seconds) {
   playing_ = true;
   paused_ = false;
   delayFrames_ = seconds > 0 && std::isfinite(seconds) ? std::llround(seconds * kMixRate) : 0;
+  startSoundingLocked();
 }
 
 void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -114,6 +124,7 @@ void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
       return a.position / a.clip->frameCount() < b.position / b.clip->frameCount();
     });
   *slot = Voice{std::move(clip), 0.0, std::max(volumeScale, 0.0f), pitch_, true};
+  startSoundingLocked();
 }
 
 void SoundSource::pause() {

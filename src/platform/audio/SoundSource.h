@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,10 @@ class SoundSource {
   bool renderVoice(Voice& voice, bool loop, float pitch, float* stereo, int from, int to) const;
   void stopLocked();
   bool anyOneShotActive() const;
+  // Neither the main voice nor a one-shot has anything left to play (paused or not).
+  bool silentLocked() const { return !playing_ && !anyOneShotActive(); }
+  // Puts the source among those a mix visits, in its place.
+  void startSoundingLocked();
 
   std::shared_ptr<MixerCore> core_;
   Voice main_;
@@ -86,6 +91,8 @@ class SoundSource {
   bool paused_ = false;
   long long delayFrames_ = 0;
   bool positionSetByGame_ = false;
+  std::uint64_t order_ = 0;  // among the mixer's sources, by when it was made
+  bool sounding_ = false;     // in MixerCore::sounding
 };
 
 }  // namespace platform::audio

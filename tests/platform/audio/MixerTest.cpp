@@ -196,6 +196,28 @@ TEST_F(MixerTest, VolumesScaleTheSamples) {
   EXPECT_TRUE(allEqual(mixSeconds(0.01), 0.0f));
 }
 
+// A source that has fallen silent is left out of the mix; played again, it is mixed in its place
+// among the others, so every sum comes out to the bit as before.
+TEST_F(MixerTest, ASourcePlayedAgainIsMixedInTheOrderTheSourcesWereMade) {
+  auto second = mixer.createSource();
+  auto third = mixer.createSource();
+  source->setClip(constantClip(1.0, 0.1f));
+  second->setClip(constantClip(1.0, 0.2f));
+  third->setClip(constantClip(1.0, 0.05f));
+  source->play();
+  mixSeconds(0.01);
+  source->stop();
+  EXPECT_TRUE(allEqual(mixSeconds(0.01), 0.0f));
+  second->play();
+  third->play();
+  source->play();
+  float inOrder = 0, firstLast = 0;
+  for (float level : {0.1f, 0.2f, 0.05f}) inOrder += level;
+  for (float level : {0.2f, 0.05f, 0.1f}) firstLast += level;
+  ASSERT_NE(inOrder, firstLast) << "levels whose sum shows the order";
+  EXPECT_TRUE(allEqual(mixSeconds(0.01), inOrder));
+}
+
 TEST_F(MixerTest, DisabledSourceIsSilentAndIgnoresPlay) {
   source->setClip(constantClip(1.0));
   source->play();
