@@ -122,7 +122,13 @@ void EnemyController::leaveSchedule() {
 
 void EnemyController::setWaitingOnSchedule(bool waiting) {
   waitingOnSchedule_ = waiting;
-  pauseUpdates(waiting);
+  pauseFrameTicksWhileIdle();
+}
+
+void EnemyController::pauseFrameTicksWhileIdle() {
+  // A frame tick does nothing for an enemy that waits on the schedule, or that is dead, has woken and
+  // lies on the ground (it sinks no further); its ground check, in the physics step, says when it does.
+  pauseUpdates(waitingOnSchedule_ || (isDead && m_Grounded && enemyTriggered));
 }
 
 bool EnemyController::PlayerPastTrigger() const {
@@ -134,6 +140,7 @@ void EnemyController::TriggerEnemy() {
   yMult = 1;
   enemyTriggered = true;
   leaveSchedule();
+  pauseFrameTicksWhileIdle();
   pauseFixedUpdates(false);
   PlayTriggerAudio();
   PlayIdleAudio();
@@ -184,6 +191,7 @@ void EnemyController::fixedUpdate() {
     return;
   }
   GroundCheck();
+  pauseFrameTicksWhileIdle();
   move();
 }
 
@@ -252,6 +260,7 @@ void EnemyController::Die() {
 void EnemyController::PlayDieAnimation() {
   isDead = true;
   leaveSchedule();
+  pauseFrameTicksWhileIdle();
   pauseFixedUpdates(false);
   if (audio) {
     audio->setClip(deathAudio);
@@ -283,6 +292,7 @@ void EnemyController::Reset() {
     if (upObject) upObject->setActive(true);
   }
   if (currentProj) engine().destroy(*currentProj);
+  pauseFrameTicksWhileIdle();
 }
 
 }  // namespace game

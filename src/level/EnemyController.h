@@ -87,6 +87,7 @@ class EnemyController : public CharacterController2D {
   void move();
   void waitOnSchedule();
   void leaveSchedule();
+  void pauseFrameTicksWhileIdle();
   platform::animation::TrackEntry* frozenTrack() const;
   platform::animation::TrackEntry* currentTrack = nullptr;  // the frozen trigger animation, while it plays
   bool waitingOnSchedule_ = false;
