@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -19,8 +21,9 @@ namespace {
 constexpr float kMinExtent = b2_linearSlop;
 // Moves up to this long (units) count as steady motion for the broadphase tree.
 constexpr float kSteadyMove = 0.5f;
-// How far ahead of a steady mover its box in the tree reaches, in moves of Box2D's own reach (4).
-constexpr float kLookAhead = 2;
+// How far ahead of a steady mover its box in the tree reaches, in units, whatever its speed: a slow
+// sinker is placed again as seldom as the runner.
+constexpr float kReachAhead = 2.0f;
 
 template <class... F>
 struct Overloaded : F... {
@@ -168,6 +171,21 @@ struct CollisionWorld::Impl {
     std::uint32_t listenedTo = 0;              // the groups its triggers wait for
   };
   std::array<TreeContents, kTreeCount> contents;
+  // The trees that hold anything, one bit each: most of the 33 are empty in a level, and every query
+  // and every moved collider's trigger check would otherwise look at each of them.
+  std::uint64_t occupied = 0;
+  static_assert(kTreeCount <= 64);
+  // Calls `visit(t)` for every tree that holds anything, in the order of the trees.
+  template <class Visit>
+  void forEachOccupiedTree(Visit&& visit) const {
+    for (std::uint64_t bits = occupied; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
+  }
+  void noteOccupancy(int t) {
+    if (contents[t].proxies > 0)
+      occupied |= std::uint64_t{1} << t;
+    else
+      occupied &= ~(std::uint64_t{1} << t);
+  }
   std::unordered_map<ColliderId, Collider> colliders;  // nodes never move, so the tree may point at them
   std::array<std::uint32_t, kLayerCount> interactions;
   // The pairs at the last update, sorted both ways: as (trigger, other) and as (other, trigger), so
@@ -207,8 +225,7 @@ struct CollisionWorld::Impl {
   }
   template <class Visit>
   void forEachCandidate(const b2AABB& box, Visit&& visit) const {
-    for (int t = 0; t < kTreeCount; ++t)
-      if (contents[t].proxies > 0) forEachCandidateIn(t, box, visit);
+    forEachOccupiedTree([&](int t) { forEachCandidateIn(t, box, visit); });
   }
   const b2AABB& fatBox(const Collider& c) const { return trees[c.tree].GetFatAABB(c.proxy); }
 
@@ -260,11 +277,13 @@ struct CollisionWorld::Impl {
     c.tree = treeFor(c.desc);
     c.proxy = trees[c.tree].CreateProxy(c.aabb, &c);
     count(contents[c.tree], c.desc, +1);
+    noteOccupancy(c.tree);
   }
   void removeProxy(Collider& c) {
     if (c.proxy == b2_nullNode) return;
     trees[c.tree].DestroyProxy(c.proxy);
     count(contents[c.tree], c.desc, -1);
+    noteOccupancy(c.tree);
     c.proxy = b2_nullNode;
   }
 
@@ -322,17 +341,19 @@ struct CollisionWorld::Impl {
   void collectTouching(const Collider& c, std::vector<std::pair<ColliderId, ColliderId>>& out,
                        bool movedFindOwn = true) const {
     if (c.desc.isTrigger)
-      for (int t = 0; t < kTreeCount; ++t)
+      forEachOccupiedTree([&](int t) {
         if (contents[t].groups & c.desc.listensTo)
           forEachCandidateIn(t, c.aabb, [&](const Collider& other) {
             if (touches(c, other)) out.emplace_back(c.id, other.id);
           });
-    for (int t = 0; t < kTreeCount; ++t)
+      });
+    forEachOccupiedTree([&](int t) {
       if (inGroups(c.desc.group, contents[t].listenedTo))
         forEachCandidateIn(t, fatBox(c), [&](const Collider& trigger) {
           if (trigger.desc.isTrigger && !(movedFindOwn && trigger.moved) && touches(trigger, c))
             out.emplace_back(trigger.id, c.id);
         });
+    });
   }
 };
 
@@ -366,6 +387,15 @@ void CollisionWorld::remove(ColliderId id) {
   impl_->colliders.erase(id);  // a stale entry in `moved` is passed over
 }
 
+namespace {
+// What Box2D is given as a move for a box that reaches `kReachAhead` along it (it stretches a box by
+// four times the move it is told).
+b2Vec2 aheadBy(b2Vec2 displacement) {
+  const float length = displacement.Length();
+  return length > 1e-6f ? (kReachAhead / (4 * length)) * displacement : b2Vec2_zero;  // no stretch for a mere rounding
+}
+}  // namespace
+
 bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
   auto& c = impl_->find(id);
   const Placement placement{position, rotationDegrees, scale};
@@ -385,7 +415,7 @@ bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
     b2DynamicTree& tree = impl_->trees[c.tree];
     const bool carriedOn = displacement.x != 0 || displacement.y != 0;
     if (!carriedOn || !tree.GetFatAABB(c.proxy).Contains(c.aabb))
-      tree.MoveProxy(c.proxy, c.aabb, kLookAhead * displacement);
+      tree.MoveProxy(c.proxy, c.aabb, aheadBy(displacement));
   }
   impl_->markMoved(c);
   return true;
@@ -471,12 +501,11 @@ std::optional<RayHit> CollisionWorld::raycast(Vec2 origin, Vec2 direction, float
   // Tree by tree, each cut short at the closest hit so far: a hit as close in a later tree is still
   // seen, so the older collider wins as it would in one tree.
   Impl::ClosestRayHit closest{nullptr, layerMask};
-  for (int t = 0; t < Impl::kTreeCount; ++t) {
-    if (impl_->contents[t].proxies == 0) continue;
+  impl_->forEachOccupiedTree([&](int t) {
     closest.tree = &impl_->trees[t];
     if (closest.collider && closest.best.fraction > 0) input.maxFraction = closest.best.fraction;
     impl_->trees[t].RayCast(&closest, input);
-  }
+  });
   if (closest.collider == nullptr) return std::nullopt;
 
   const float fraction = closest.best.fraction;
