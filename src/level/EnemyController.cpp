@@ -126,9 +126,11 @@ void EnemyController::setWaitingOnSchedule(bool waiting) {
 }
 
 void EnemyController::pauseFrameTicksWhileIdle() {
-  // A frame tick does nothing for an enemy that waits on the schedule, or that is dead, has woken and
-  // lies on the ground (it sinks no further); its ground check, in the physics step, says when it does.
-  pauseUpdates(waitingOnSchedule_ || (isDead && m_Grounded && enemyTriggered));
+  // A frame tick only wakes an enemy or sinks a dead one. So it does nothing for one that waits on the
+  // schedule, nor for one that has woken, unless it is dead and off the ground; that changes only with
+  // its ground check (in the physics step), its death and the retry, which all ask again.
+  const bool sinks = isDead && moveWhenDead && !m_Grounded;
+  pauseUpdates(waitingOnSchedule_ || (enemyTriggered && !sinks));
 }
 
 bool EnemyController::PlayerPastTrigger() const {

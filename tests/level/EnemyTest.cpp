@@ -140,6 +140,22 @@ TEST_F(EnemyTest, APassedEnemyIsSwitchedOffAndTheRetryBringsItBackWaiting) {
   EXPECT_NE(enemy().gameObject().position(), enemy().startPos) << "woken again, it moves in the physics step";
 }
 
+TEST_F(EnemyTest, AnEnemyStompedAfterWakingSinksAndLeavesTheFrameTicksWhereItLands) {
+  start({100, 6});
+  while (!enemy().enemyTriggered && w.x() < 120) w.frames(1);
+  w.frames(1);
+  EXPECT_TRUE(enemy().updatesPaused()) << "awake and alive, its frame tick has nothing to do";
+  const float y = enemy().gameObject().position().y;
+  dropOnto(w, enemy().gameObject());  // the stomp comes in the physics step, before the frame tick
+  ASSERT_TRUE(enemy().isDead);
+  EXPECT_FLOAT_EQ(enemy().gameObject().position().y, y - 2 * w.engine->clock().fixedDeltaTime())
+      << "dead in the air, it sinks in that same frame";
+  for (int i = 0; i < 400 && !enemy().m_Grounded; ++i) w.frames(1);
+  ASSERT_TRUE(enemy().m_Grounded);
+  EXPECT_FLOAT_EQ(enemy().gameObject().position().y, 0);
+  EXPECT_TRUE(enemy().updatesPaused()) << "on the ground it sinks no further";
+}
+
 TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {
   start({100, 3}, R"("shouldMove": false)");
   enemy().Die();
