@@ -25,6 +25,13 @@ constexpr float kSteadyMove = 0.5f;
 // sinker is placed again as seldom as the runner.
 constexpr float kReachAhead = 2.0f;
 
+// What Box2D is told of a move for a box that reaches `kReachAhead` along it (it stretches a box by
+// four times the move it is told). A mere rounding gets no stretch.
+b2Vec2 aheadBy(b2Vec2 displacement) {
+  const float length = displacement.Length();
+  return length > 1e-6f ? (kReachAhead / (4 * length)) * displacement : b2Vec2_zero;
+}
+
 template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
@@ -180,7 +187,9 @@ struct CollisionWorld::Impl {
   void forEachOccupiedTree(Visit&& visit) const {
     for (std::uint64_t bits = occupied; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
   }
-  void noteOccupancy(int t) {
+  // Keeps tree `t`'s counts and the occupied bits as a collider joins (+1) or leaves (-1) it.
+  void countIn(int t, const ColliderDesc& d, int by) {
+    count(contents[t], d, by);
     if (contents[t].proxies > 0)
       occupied |= std::uint64_t{1} << t;
     else
@@ -276,14 +285,12 @@ struct CollisionWorld::Impl {
   void insertProxy(Collider& c) {
     c.tree = treeFor(c.desc);
     c.proxy = trees[c.tree].CreateProxy(c.aabb, &c);
-    count(contents[c.tree], c.desc, +1);
-    noteOccupancy(c.tree);
+    countIn(c.tree, c.desc, +1);
   }
   void removeProxy(Collider& c) {
     if (c.proxy == b2_nullNode) return;
     trees[c.tree].DestroyProxy(c.proxy);
-    count(contents[c.tree], c.desc, -1);
-    noteOccupancy(c.tree);
+    countIn(c.tree, c.desc, -1);
     c.proxy = b2_nullNode;
   }
 
@@ -386,15 +393,6 @@ void CollisionWorld::remove(ColliderId id) {
   impl_->forgetPairsOf(id);
   impl_->colliders.erase(id);  // a stale entry in `moved` is passed over
 }
-
-namespace {
-// What Box2D is given as a move for a box that reaches `kReachAhead` along it (it stretches a box by
-// four times the move it is told).
-b2Vec2 aheadBy(b2Vec2 displacement) {
-  const float length = displacement.Length();
-  return length > 1e-6f ? (kReachAhead / (4 * length)) * displacement : b2Vec2_zero;  // no stretch for a mere rounding
-}
-}  // namespace
 
 bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDegrees, Vec2 scale) {
   auto& c = impl_->find(id);
