@@ -1,5 +1,7 @@
 #include "platform/physics/CollisionWorld.h"
 
+#include "platform/physics/ShapeBox.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -45,6 +47,9 @@ struct Placement {
   Vec2 scale{1, 1};
   bool operator==(const Placement&) const = default;
 };
+
+// Equal to the last bit, telling 0 from -0: a turn of -0 degrees is set up as such.
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
@@ -113,11 +118,16 @@ struct CollisionWorld::Impl {
     std::variant<b2PolygonShape, b2CircleShape> shape;
     b2Transform xf;
     b2AABB aabb;
+    ShapeBox box;  // `shape`'s box wherever it goes at `placement`'s rotation
     int32 proxy = b2_nullNode;
     int tree = 0;  // which of the world's trees holds the proxy
     bool enabled = true;
     bool moved = false;  // added, moved or enabled since the last trigger update
     bool shaped = false;  // `shape` is made for `placement.scale`
+    // No collider it could pair with has a box in the trees meeting its own (see `lookAround`), so
+    // its trigger check would find nothing: a shot or a sinking enemy far from everything.
+    bool alone = false;
+    int pairs = 0;  // in how many pairs of the last trigger update it is
 
     const b2Shape* b2shape() const {
       return std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
@@ -128,12 +138,12 @@ struct CollisionWorld::Impl {
   };
 
   // Calls `visit` for every collider in the tree whose fattened box meets `box`; shapes still need testing.
-  template <class Visit>
+  template <class Visit, class Found = const Collider>
   struct TreeQuery {
     const b2DynamicTree& tree;
     Visit& visit;
     bool QueryCallback(int32 proxy) {
-      visit(*static_cast<const Collider*>(tree.GetUserData(proxy)));
+      visit(*static_cast<Found*>(tree.GetUserData(proxy)));
       return true;
     }
   };
@@ -239,11 +249,19 @@ struct CollisionWorld::Impl {
   const b2AABB& fatBox(const Collider& c) const { return trees[c.tree].GetFatAABB(c.proxy); }
 
   static void place(Collider& c, const Placement& p) {
-    // The shape depends on the scale only: a collider carried along (a shot, a sinking enemy) keeps it.
-    if (!c.shaped || !(p.scale == c.placement.scale)) makeShape(c, p.scale);
+    // The shape depends on the scale only, its turned corners on the rotation too: a collider carried
+    // along (a shot, a sinking enemy) keeps both, and only its position is new.
+    const bool reshaped = !c.shaped || !(p.scale == c.placement.scale);
+    if (reshaped) makeShape(c, p.scale);
+    const bool turned = reshaped || !sameBits(p.rotationDegrees, c.placement.rotationDegrees);
     c.placement = p;
-    c.xf.Set(toB2(p.position), p.rotationDegrees * kDegToRad);
-    c.b2shape()->ComputeAABB(&c.aabb, c.xf, 0);
+    if (turned) {
+      c.xf.Set(toB2(p.position), p.rotationDegrees * kDegToRad);
+      c.box = ShapeBox(*c.b2shape(), c.xf.q);
+    } else {
+      c.xf.p = toB2(p.position);
+    }
+    c.aabb = c.box.at(c.xf.p);
   }
   static void makeShape(Collider& c, Vec2 s) {
     std::visit(Overloaded{
@@ -286,6 +304,35 @@ struct CollisionWorld::Impl {
     c.tree = treeFor(c.desc);
     c.proxy = trees[c.tree].CreateProxy(c.aabb, &c);
     countIn(c.tree, c.desc, +1);
+    lookAround(c);
+  }
+
+  // Whether a trigger update could ever pair the two, whatever their layers and places.
+  static bool mayPair(const Collider& a, const Collider& b) {
+    return (a.desc.isTrigger && inGroups(b.desc.group, a.desc.listensTo)) ||
+           (b.desc.isTrigger && inGroups(a.desc.group, b.desc.listensTo));
+  }
+  // Whether tree `t` holds anything `c` may pair with.
+  bool mayPairIn(int t, const Collider& c) const {
+    return (c.desc.isTrigger && (contents[t].groups & c.desc.listensTo)) ||
+           inGroups(c.desc.group, contents[t].listenedTo);
+  }
+  // Asked whenever a collider's box in the tree is made or changes, the only way two such boxes come
+  // to meet: it is alone when it meets the box of none it may pair with, and those it meets are not
+  // alone any more. Boxes that part leave both as they were until one of them is filed again.
+  void lookAround(Collider& c) {
+    c.alone = true;
+    const b2AABB& box = fatBox(c);
+    forEachOccupiedTree([&](int t) {
+      if (!mayPairIn(t, c)) return;
+      auto meet = [&](Collider& other) {
+        if (&other == &c || !mayPair(c, other)) return;
+        c.alone = false;
+        other.alone = false;
+      };
+      TreeQuery<decltype(meet), Collider> query{trees[t], meet};
+      trees[t].Query(&query, box);
+    });
   }
   void removeProxy(Collider& c) {
     if (c.proxy == b2_nullNode) return;
@@ -307,21 +354,33 @@ struct CollisionWorld::Impl {
     const auto at = std::lower_bound(list.begin(), list.end(), pair);
     if (at != list.end() && *at == pair) list.erase(at);
   }
+  // The lists only ever hold a pair once, and its two colliders exist.
   void addPair(ColliderId trigger, ColliderId other) {
     insertSorted(touching, {trigger, other});
     insertSorted(touchedBy, {other, trigger});
+    ++find(trigger).pairs;
+    ++find(other).pairs;
   }
   void removePair(ColliderId trigger, ColliderId other) {
     eraseSorted(touching, {trigger, other});
     eraseSorted(touchedBy, {other, trigger});
+    --find(trigger).pairs;
+    --find(other).pairs;
   }
   void forgetPairsOf(ColliderId id) {
     const auto asTrigger = pairsOf(touching, id);
-    for (auto it = asTrigger.first; it != asTrigger.second; ++it) eraseSorted(touchedBy, {it->second, id});
+    for (auto it = asTrigger.first; it != asTrigger.second; ++it) {
+      eraseSorted(touchedBy, {it->second, id});
+      --find(it->second).pairs;
+    }
     touching.erase(asTrigger.first, asTrigger.second);
     const auto asOther = pairsOf(touchedBy, id);
-    for (auto it = asOther.first; it != asOther.second; ++it) eraseSorted(touching, {it->second, id});
+    for (auto it = asOther.first; it != asOther.second; ++it) {
+      eraseSorted(touching, {it->second, id});
+      --find(it->second).pairs;
+    }
     touchedBy.erase(asOther.first, asOther.second);
+    find(id).pairs = 0;
   }
 
   bool interact(int a, int b) const { return onLayerIn(b, interactions[a]); }
@@ -330,6 +389,11 @@ struct CollisionWorld::Impl {
     if (c.moved) return;
     c.moved = true;
     moved.push_back(c.id);
+  }
+  // A collider alone and in no pair has nothing to ask a trigger update: it would find no pair
+  // begun or ended. Another collider whose box comes to meet it asks for both.
+  void markMovedUnlessAlone(Collider& c) {
+    if (!c.alone || c.pairs > 0) markMoved(c);
   }
 
   // A trigger touches another collider when it waits for the other's group, the other's box in the
@@ -412,10 +476,11 @@ bool CollisionWorld::setTransform(ColliderId id, Vec2 position, float rotationDe
     // still one is still handed over), not a shot rolling on.
     b2DynamicTree& tree = impl_->trees[c.tree];
     const bool carriedOn = displacement.x != 0 || displacement.y != 0;
-    if (!carriedOn || !tree.GetFatAABB(c.proxy).Contains(c.aabb))
-      tree.MoveProxy(c.proxy, c.aabb, aheadBy(displacement));
+    if ((!carriedOn || !tree.GetFatAABB(c.proxy).Contains(c.aabb)) &&
+        tree.MoveProxy(c.proxy, c.aabb, aheadBy(displacement)))
+      impl_->lookAround(c);
   }
-  impl_->markMoved(c);
+  impl_->markMovedUnlessAlone(c);
   return true;
 }
 
@@ -575,7 +640,10 @@ const std::vector<TriggerEntered>& CollisionWorld::updateTriggers() {
   }
   std::sort(w.before.begin(), w.before.end());
   w.found.clear();
-  for (const ColliderId id : w.moved) w.collectTouching(w.find(id), w.found);
+  for (const ColliderId id : w.moved) {
+    const Impl::Collider& c = w.find(id);
+    if (!c.alone) w.collectTouching(c, w.found);  // alone, it would find nothing
+  }
   std::sort(w.found.begin(), w.found.end());
 
   // Only the pairs that ended or began change the lists: most stay as they were.

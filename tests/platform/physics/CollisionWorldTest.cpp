@@ -312,15 +312,21 @@ TEST_F(CollisionWorldTest, TriggersPairOnlyWithTheGroupsTheyWaitFor) {
 
 // Filing colliders in groups leaves out exactly the pairs nobody waits for: the same random moves,
 // switches and removals in a world of groups and in one without report the same entries, less
-// those, and the same query answers.
-TEST_F(CollisionWorldTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
+// those, and the same query answers. And a collider that nothing it may pair with comes near skips
+// its trigger check, with the same entries as where a sea that waits for everything (on a layer
+// that reacts to nothing) keeps every collider in company: in a crowded level and a sparse one.
+class CollisionWorldRandomTest : public CollisionWorldTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CollisionWorldRandomTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
   std::mt19937 random(7);
   const auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  const auto anywhere = [&] { return Vec2{uniform(0, 30), uniform(0, 6)}; };
-  CollisionWorld grouped;
-  world.setLayersInteract(0, 1, false);
-  grouped.setLayersInteract(0, 1, false);
+  const float width = GetParam();
+  const auto anywhere = [&] { return Vec2{uniform(0, width), uniform(0, 6)}; };
+  CollisionWorld grouped, crowded;
+  constexpr int kSeaLayer = 5;
+  for (CollisionWorld* w : {&world, &grouped, &crowded}) w->setLayersInteract(0, 1, false);
+  for (const int layer : {0, 1, kSeaLayer}) crowded.setLayersInteract(kSeaLayer, layer, false);
   struct Thing {
     ColliderId id;  // the same in both worlds, both made in the same order
     int group;
@@ -337,8 +343,10 @@ TEST_F(CollisionWorldTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
     Thing t{0, pick(3), trigger ? listenings[pick(6)] : 0, anywhere()};
     t.id = world.add(desc, t.at);
     ASSERT_EQ(grouped.add(inGroup(desc, t.group, t.listensTo), t.at), t.id);
+    crowded.add(inGroup(desc, t.group, t.listensTo), t.at);
     things.push_back(t);
   }
+  crowded.add(inGroup(box(4 * width, 100, kSeaLayer, true), 0, kAllGroups), {width / 2, 3});
   const auto thing = [&](ColliderId id) -> const Thing& { return things[id - things.front().id]; };
   for (int step = 0; step < 400; ++step) {
     for (int change = 0; change < 4; ++change) {
@@ -346,25 +354,23 @@ TEST_F(CollisionWorldTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
       if (t.removed) continue;
       const int what = pick(20);
       if (what == 0) {
-        world.remove(t.id);
-        grouped.remove(t.id);
+        for (CollisionWorld* w : {&world, &grouped, &crowded}) w->remove(t.id);
         t.removed = true;
       } else if (what < 3) {
         const bool on = !world.isEnabled(t.id);
-        world.setEnabled(t.id, on);
-        grouped.setEnabled(t.id, on);
+        for (CollisionWorld* w : {&world, &grouped, &crowded}) w->setEnabled(t.id, on);
       } else {
         // Mostly small steps, as things move in a level, now and then a jump across it or a turn.
         t.at = what < 5 ? anywhere() : Vec2{t.at.x + uniform(-0.3f, 0.3f), t.at.y + uniform(-0.3f, 0.3f)};
         const float turn = what == 5 ? uniform(0, 90) : 0;
-        world.setTransform(t.id, t.at, turn, {1, 1});
-        grouped.setTransform(t.id, t.at, turn, {1, 1});
+        for (CollisionWorld* w : {&world, &grouped, &crowded}) w->setTransform(t.id, t.at, turn, {1, 1});
       }
     }
     std::vector<TriggerEntered> expected;
     for (const TriggerEntered& e : world.updateTriggers())
       if ((thing(e.trigger).listensTo >> thing(e.other).group) & 1u) expected.push_back(e);
     ASSERT_EQ(grouped.updateTriggers(), expected) << "step " << step;
+    ASSERT_EQ(crowded.updateTriggers(), expected) << "step " << step;
 
     const Vec2 probe = anywhere();
     ASSERT_EQ(grouped.overlapCircle(probe, 1, kAllLayers), world.overlapCircle(probe, 1, kAllLayers)) << "step " << step;
@@ -377,6 +383,8 @@ TEST_F(CollisionWorldTest, GroupsLeaveOutOnlyThePairsNobodyWaitsFor) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, CollisionWorldRandomTest, ::testing::Values(30.0f, 150.0f));
 
 TEST_F(CollisionWorldTest, RejectsInvalidCollidersWithAClearMessage) {
   struct Case {
