@@ -1,13 +1,18 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/Engine.h"
 
 namespace platform {
 
 GameObject::GameObject(Engine& engine, std::uint64_t id, std::string name)
-    : engine_(&engine), id_(id), name_(std::move(name)) {}
+    : engine_(&engine), id_(id), name_(std::move(name)) {
+  movedNow();  // what was worked out before it was made knew nothing of it
+}
 
 GameObject::~GameObject() { life_->alive = false; }
 
@@ -55,12 +60,19 @@ Vec3 GameObject::position() const {
 
 void GameObject::assign(Vec3& field, Vec3 value) {
   const bool changed = !(field == value);
+  // A zero that only changed its sign is no move for collision, but what is worked out from the
+  // place would show it.
+  const auto bits = [](Vec3 v) {
+    return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+  };
+  if (bits(field) != bits(value)) movedNow();
   field = value;
   if (changed) engine_->objectMoved(*this);
 }
 
 void GameObject::setTransformSource(TransformSource* source) {
   source_ = source;
+  movedNow();
   engine_->objectMoved(*this);
 }
 
@@ -74,6 +86,12 @@ Vec3 GameObject::lossyScale() const {
 float GameObject::worldRotationZ() const {
   settled();
   return parent_ ? parent_->worldRotationZ() + localRotation_.z : localRotation_.z;
+}
+
+bool GameObject::unmovedSince(std::uint64_t tick) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->settled().movedAt_ > tick) return false;  // what a source had due is a move made now
+  return true;
 }
 
 GameObject* GameObject::root() {
@@ -110,6 +128,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     localRotation_.z = worldRotation - (parent_ ? parent_->worldRotationZ() : 0.0f);
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
   }
+  movedNow();
   engine_->objectMoved(*this);  // a new parent places the object anew
 }
 

@@ -84,6 +84,13 @@ class GameObject {
   bool settlingFromSource() const { return settling_; }
   bool hasCollidersBelow() const { return collidersBelow_ > 0; }
 
+  // Every move of any object takes the next tick of one clock (a move: a real change of its local
+  // transform, a new parent, a new transform source, its making). An object none of whose moves, nor
+  // its parents', came after a tick is where it was then, so what was worked out from its place then
+  // still holds (a shadow under an enemy that waits in the air).
+  static std::uint64_t moveClock() { return moveClock_; }
+  bool unmovedSince(std::uint64_t tick) const;
+
   Vec3 position() const;
   void setPosition(Vec3 world);
   Vec3 lossyScale() const;
@@ -130,6 +137,7 @@ class GameObject {
     return const_cast<GameObject&>(*this);
   }
   void settle() const;
+  void movedNow() { movedAt_ = ++moveClock_; }
 
   Engine* engine_;
   std::uint64_t id_;
@@ -150,6 +158,8 @@ class GameObject {
   mutable bool settling_ = false;
   std::vector<physics::Collider2D*> colliders_;  // its own registered with the collision system, kept by it
   int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
+  std::uint64_t movedAt_ = 0;  // the clock's tick at its last move
+  inline static std::uint64_t moveClock_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "player/CharacterController2D.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -26,22 +29,39 @@ void CharacterController2D::declare(platform::ComponentDecl<CharacterController2
 
 void CharacterController2D::GroundCheck() {
   if (isEnemy && !isDead) return;  // a live enemy never checks for ground (asked first: it is the cheaper)
-  if (!m_GroundCheck) return;
+  const platform::GameObject* probeObject = m_GroundCheck.get();
+  if (!probeObject) return;
+  auto& physics = engine().physics();
+  const std::uint64_t groundChanges = physics.changesOnLayers(m_WhatIsGround);
+  if (findsWhatItFound(*probeObject, groundChanges)) return;
+  lastLook_ = {probeObject, platform::GameObject::moveClock(), groundChanges, k_GroundedRadius, m_WhatIsGround.bits};
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
-  const platform::Vec3 probe = m_GroundCheck->position();
+  const platform::Vec3 probe = probeObject->position();
   auto& self = gameObject();
   // Every collider found counts, in the order the query gives them: with two under the probe on the
   // landing step the character ends at the height of the last one.
-  for (auto* collider : engine().physics().overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround, lastProbe_)) {
+  for (auto* collider : physics.overlapCircleAll({probe.x, probe.y}, k_GroundedRadius, m_WhatIsGround, lastProbe_)) {
     if (&collider->gameObject() == &self) continue;
     m_Grounded = true;
     groundY = collider->gameObject().position().y;
     if (!wasGrounded) {
       const platform::Vec3 p = self.position();
-      self.setPosition({p.x, groundY, p.z});
+      self.setPosition({p.x, groundY, p.z});  // a move after the look: the next check looks again
     }
   }
+  lastLook_.grounded = m_Grounded;
+  lastLook_.groundY = groundY;
+}
+
+// What a check finds depends on the probe's place and on what the ground layers hold: the same
+// colliders at the same places, found in the same order, at the same heights. What it left must
+// still stand too (a jump takes the runner off the ground).
+bool CharacterController2D::findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const {
+  const GroundLook& last = lastLook_;
+  return last.probe == &probe && last.groundChanges == groundChanges && last.grounded == m_Grounded &&
+         std::bit_cast<std::uint32_t>(last.groundY) == std::bit_cast<std::uint32_t>(groundY) &&
+         last.radius == k_GroundedRadius && last.mask == m_WhatIsGround.bits && probe.unmovedSince(last.tick);
 }
 
 }  // namespace game

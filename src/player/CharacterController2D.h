@@ -39,7 +39,20 @@ class CharacterController2D : public platform::Component, public platform::Groun
   platform::Vec3 m_Velocity;
 
  private:
-  platform::physics::OverlapMemo lastProbe_;  // a character lying still on still ground is not asked for again
+  // What the last ground check looked from and what it left: while neither the probe nor anything on
+  // the ground layers has moved since, a check would find the same (a dead enemy lying still).
+  struct GroundLook {
+    const platform::GameObject* probe = nullptr;
+    std::uint64_t tick = 0;  // the move clock as it looked
+    std::uint64_t groundChanges = 0;
+    float radius = 0;
+    std::uint32_t mask = 0;
+    bool grounded = false;
+    float groundY = 0;
+  };
+  bool findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const;
+  GroundLook lastLook_;
+  platform::physics::OverlapMemo lastProbe_;  // a character sinking where nothing is near is not asked for again
 };
 
 }  // namespace game

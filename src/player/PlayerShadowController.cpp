@@ -1,5 +1,8 @@
 #include "player/PlayerShadowController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -26,6 +29,10 @@ void PlayerShadowController::start() {
 }
 
 void PlayerShadowController::update() {
+  const platform::GameObject* character = player.get();
+  const std::uint64_t changes = groundChanges();
+  if (leftAsItWas(character, changes)) return;
+  lastLook_ = {character, platform::GameObject::moveClock(), changes, maxScale};
   if (useRaycast) GetRaycastYPos();
   if (shouldShowShadow && player) {
     const platform::Vec3 p = player->position();
@@ -36,6 +43,26 @@ void PlayerShadowController::update() {
     currentScale = 0;
   }
   gameObject().setLocalScale({currentScale, currentScale, currentScale});
+  lastLook_.scaleMult = scaleMult;
+  lastLook_.currentScale = currentScale;
+  lastLook_.groundYPos = groundYPos;
+  lastLook_.shouldShowShadow = shouldShowShadow;
+}
+
+// Asked only when the ray is cast, which brings collision up to date first as the ray would.
+std::uint64_t PlayerShadowController::groundChanges() {
+  return useRaycast && player ? engine().physics().changesOnLayers(whatIsGround) : 0;
+}
+
+// A tick reads the character's place, the ground under it, the shadow's own state and place; the
+// shadow's place and size are then set from those alone.
+bool PlayerShadowController::leftAsItWas(const platform::GameObject* character, std::uint64_t changes) const {
+  const Look& last = lastLook_;
+  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  return last.tick != 0 && last.character == character && last.groundChanges == changes &&
+         last.shouldShowShadow == shouldShowShadow && same(last.maxScale, maxScale) && same(last.scaleMult, scaleMult) &&
+         same(last.currentScale, currentScale) && same(last.groundYPos, groundYPos) &&
+         gameObject().unmovedSince(last.tick) && (!character || character->unmovedSince(last.tick));
 }
 
 void PlayerShadowController::GetRaycastYPos() {

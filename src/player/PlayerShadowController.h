@@ -29,7 +29,21 @@ class PlayerShadowController : public platform::Component {
   float currentScale = 0.15f;
   float groundYPos = 0;
   bool shouldShowShadow = false;
-  platform::physics::RaycastMemo lastRay_;  // a character standing still over still ground is not cast for again
+  platform::physics::RaycastMemo lastRay_;  // a character sinking where nothing is near is not cast for again
+
+  // What the last frame tick placed the shadow from and what it left: while neither the character nor
+  // the shadow has moved since, and the ground layers hold the same, a tick would do the same again
+  // (the shadow of an enemy waiting in the air, or lying dead).
+  struct Look {
+    const platform::GameObject* character = nullptr;
+    std::uint64_t tick = 0;
+    std::uint64_t groundChanges = 0;
+    float maxScale = 0, scaleMult = 0, currentScale = 0, groundYPos = 0;
+    bool shouldShowShadow = false;
+  };
+  std::uint64_t groundChanges();
+  bool leftAsItWas(const platform::GameObject* character, std::uint64_t changes) const;
+  Look lastLook_;
 };
 
 }  // namespace game

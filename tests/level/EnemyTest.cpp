@@ -6,6 +6,7 @@
 #include "level/EnemyTriggers.h"
 #include "level/LevelTestContent.h"
 #include "level/WakeSchedule.h"
+#include "player/PlayerShadowController.h"
 
 using game::EnemyController;
 using game::LevelManager;
@@ -154,6 +155,86 @@ TEST_F(EnemyTest, AnEnemyStompedAfterWakingSinksAndLeavesTheFrameTicksWhereItLan
   ASSERT_TRUE(enemy().m_Grounded);
   EXPECT_FLOAT_EQ(enemy().gameObject().position().y, 0);
   EXPECT_TRUE(enemy().updatesPaused()) << "on the ground it sinks no further";
+}
+
+// A dead enemy lying still finds what it found while nothing it stands on or hangs from moves; its
+// ground taken away, or the enemy lifted, it looks again in that very step.
+TEST_F(EnemyTest, ADeadEnemyLyingStillLooksForGroundAgainWhenItsGroundGoesOrItIsMoved) {
+  start({100, 3}, R"("shouldMove": false)");  // over Ground 1, from 80 to 112
+  w.find("Foe")->findChild("Feet")->setLocalPosition({0, 0, 0});  // where it lands its probe stays on the ground
+  enemy().Die();
+  const auto y = [&] { return enemy().gameObject().position().y; };
+  const auto land = [&] {
+    for (int i = 0; i < 200 && !enemy().m_Grounded; ++i) w.frames(1);
+    ASSERT_TRUE(enemy().m_Grounded);
+    EXPECT_FLOAT_EQ(y(), 0);
+  };
+  land();
+  w.frames(5);
+  EXPECT_TRUE(enemy().m_Grounded);
+
+  platform::GameObject& ground = *w.find("Ground 1");
+  ground.setActive(false);
+  w.frames(1);
+  EXPECT_FALSE(enemy().m_Grounded) << "its ground gone, it sinks";
+  EXPECT_LT(y(), 0);
+  ground.setActive(true);
+  land();
+
+  const platform::Vec3 at = enemy().gameObject().position();
+  enemy().gameObject().setPosition({at.x, 2, at.z});
+  w.frames(1);
+  EXPECT_FALSE(enemy().m_Grounded) << "lifted, it finds nothing under it";
+  land();
+}
+
+// A flyer waiting in the air keeps its shadow as it was, yet the shadow still answers the ground
+// going and coming back under it, and the flyer being moved: its own shadow, and one a level builder
+// put apart from it.
+TEST(EnemyShadowTest, AWaitingFlyersShadowFollowsTheGroundAndTheFlyer) {
+  PlayerTestWorld w;
+  w.useGameContent();
+  LevelScene s;
+  s.playerX = 60;
+  s.startX = 59;
+  s.endX = 400;
+  s.grounds = {{64, 0, 32}, {96, 0, 32}, {128, 0, 32}};
+  s.extraObjects = R"({"name": "Enemies", "components": [{"type": "EnemyManager"}]},
+      {"name": "Flyer", "template": "Enemy-Flyer", "position": [100, 2]},
+      {"name": "Apart", "components": [{"type": "PlayerShadowController", "player": "Flyer", "maxScale": 1,
+        "useRaycast": true, "whatIsGround": ["Ground"]}]},)";  // the flyer waits at x 105
+  w.start(s);
+  w.frames(2);
+  platform::GameObject& flyer = *w.find("Flyer");
+  ASSERT_FALSE(flyer.getComponent<EnemyController>()->enemyTriggered);
+  platform::GameObject* shadows[] = {flyer.findChild("Visual/Shadow"), w.find("Apart")};
+  const auto expectSizes = [&](float size, const char* when) {
+    for (platform::GameObject* shadow : shadows)
+      EXPECT_NEAR(shadow->getComponent<game::PlayerShadowController>()->size(), size, 0.01f) << shadow->name() << ", " << when;
+  };
+  expectSizes(0.5f, "two units above the ground: half its size");
+
+  // Each change comes after a few frames in which nothing moved, as a tick then keeps what it left.
+  platform::GameObject& ground = *w.find("Ground 1");
+  w.frames(3);
+  ground.setActive(false);
+  w.frames(1);
+  expectSizes(0, "no ground under it within 4 units");
+  w.frames(3);
+  ground.setActive(true);
+  w.frames(1);
+  expectSizes(0.5f, "the ground back");
+
+  w.frames(3);
+  flyer.setPosition({103, 3, 0});
+  w.frames(1);
+  expectSizes(0.25f, "three units up");
+  for (platform::GameObject* shadow : shadows) EXPECT_FLOAT_EQ(shadow->position().x, 103) << shadow->name();
+
+  w.frames(3);
+  shadows[1]->setPosition({90, 5, 0});
+  w.frames(1);
+  EXPECT_EQ(shadows[1]->position(), platform::Vec3(103, 0.0f, 0)) << "moved away, it goes back under the flyer";
 }
 
 TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {

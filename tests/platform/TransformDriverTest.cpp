@@ -1,10 +1,12 @@
 // A transform driver worked out on demand leaves every reader seeing what a frame tick every frame
 // would have shown: before and after its place in the round, after outside writes, switched off and
 // on again, at time scale 0. The same scene with a collider under the driven object (driven every
-// frame) is the yardstick.
+// frame) is the yardstick. And the move clock, which such a driver ticks too.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformComponents.h"
@@ -101,3 +103,41 @@ TEST(TransformDriver, ReadersSeeWhatAFrameTickEveryFrameWouldHaveLeft) {
 }
 
 }  // namespace
+
+// What was worked out from an object's place holds while the move clock says it is unmoved: every way
+// its world place can change, its own or through a parent, counts as a move; writing the same value
+// does not. A driver worked out on demand counts once what it had due is asked for.
+TEST(MoveClock, AnObjectIsUnmovedUntilItOrAParentMoves) {
+  TestWorld world(registerTypes);
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "Parent", "children": [{"name": "Child", "position": [1, 0]}]},
+    {"name": "Other"},
+    {"name": "Driven", "components": [{"type": "Grow"}], "children": [{"name": "Tip"}]}]})");
+  world.load("S");
+  GameObject& parent = *world.find("Parent");
+  GameObject& child = *parent.children().front();
+  GameObject& other = *world.find("Other");
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"the child's own position", [&] { child.setLocalPosition({2, 0, 0}); }},
+      {"the parent's position", [&] { parent.setPosition({0, 3, 0}); }},
+      {"the parent's scale", [&] { parent.setLocalScale({2, 2, 1}); }},
+      {"the parent's rotation", [&] { parent.rotate({0, 0, 30}); }},
+      {"a zero turned into -0", [&] { child.setLocalPosition({child.localPosition().x, -0.0f, 0}); }},
+      {"a new parent", [&] { child.setParent(&other); }},
+  };
+  for (const auto& [what, move] : moves) {
+    const std::uint64_t tick = GameObject::moveClock();
+    child.setLocalPosition(child.localPosition());
+    parent.setLocalScale(parent.localScale());
+    EXPECT_TRUE(child.unmovedSince(tick)) << "the same values written again, before " << what;
+    move();
+    EXPECT_FALSE(child.unmovedSince(tick)) << what;
+    EXPECT_TRUE(child.unmovedSince(GameObject::moveClock())) << what;
+  }
+
+  GameObject& tip = *world.find("Driven")->children().front();
+  world.frames(1);
+  const std::uint64_t tick = GameObject::moveClock();
+  world.frames(1);  // the driver's scale is due, not yet put there
+  EXPECT_FALSE(tip.unmovedSince(tick));
+}

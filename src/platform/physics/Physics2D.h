@@ -75,6 +75,13 @@ class Physics2D : public EngineSystem {
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, RaycastMemo& memo);
 
+  // A count that grows whenever a collider on the mask's layers is added, removed or moved (every
+  // move reported so far included): while it stays, those layers hold what they held.
+  std::uint64_t changesOnLayers(LayerMask mask) {
+    sync();
+    return changesOn(mask);
+  }
+
   void add(Collider2D& collider);
   void remove(Collider2D& collider);
   // A component joined an object with colliders: its triggers may now wait for more.
