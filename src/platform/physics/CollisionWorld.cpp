@@ -1,7 +1,5 @@
 #include "platform/physics/CollisionWorld.h"
 
-#include "platform/physics/ShapeBox.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,6 +12,8 @@
 
 #include <box2d/box2d.h>
 #include <fmt/core.h>
+
+#include "platform/physics/ShapeBox.h"
 
 namespace platform::physics {
 
