@@ -32,7 +32,7 @@ void PlayerShadowController::update() {
   const platform::GameObject* character = player.get();
   const std::uint64_t changes = groundChanges();
   if (leftAsItWas(character, changes)) return;
-  lastLook_ = {character, platform::GameObject::moveClock(), changes, maxScale};
+  lastLook_ = {character, platform::GameObject::moveClock(), changes, useRaycast, whatIsGround.bits, maxScale};
   if (useRaycast) GetRaycastYPos();
   if (shouldShowShadow && player) {
     const platform::Vec3 p = player->position();
@@ -60,7 +60,8 @@ bool PlayerShadowController::leftAsItWas(const platform::GameObject* character, 
   const Look& last = lastLook_;
   const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
   return last.tick != 0 && last.character == character && last.groundChanges == changes &&
-         last.shouldShowShadow == shouldShowShadow && same(last.maxScale, maxScale) && same(last.scaleMult, scaleMult) &&
+         last.useRaycast == useRaycast && last.mask == whatIsGround.bits && same(last.maxScale, maxScale) &&
+         last.shouldShowShadow == shouldShowShadow && same(last.scaleMult, scaleMult) &&
          same(last.currentScale, currentScale) && same(last.groundYPos, groundYPos) &&
          gameObject().unmovedSince(last.tick) && (!character || character->unmovedSince(last.tick));
 }

@@ -38,6 +38,8 @@ class PlayerShadowController : public platform::Component {
     const platform::GameObject* character = nullptr;
     std::uint64_t tick = 0;
     std::uint64_t groundChanges = 0;
+    bool useRaycast = false;
+    std::uint32_t mask = 0;
     float maxScale = 0, scaleMult = 0, currentScale = 0, groundYPos = 0;
     bool shouldShowShadow = false;
   };
