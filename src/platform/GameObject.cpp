@@ -1,9 +1,6 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
 
 #include "platform/Engine.h"
 
@@ -62,10 +59,7 @@ void GameObject::assign(Vec3& field, Vec3 value) {
   const bool changed = !(field == value);
   // A zero that only changed its sign is no move for collision, but what is worked out from the
   // place would show it.
-  const auto bits = [](Vec3 v) {
-    return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
-  };
-  if (bits(field) != bits(value)) movedNow();
+  if (!sameBits(field, value)) movedNow();
   field = value;
   if (changed) engine_->objectMoved(*this);
 }

@@ -84,8 +84,8 @@ class GameObject {
   bool settlingFromSource() const { return settling_; }
   bool hasCollidersBelow() const { return collidersBelow_ > 0; }
 
-  // Every move of any object takes the next tick of one clock (a move: a real change of its local
-  // transform, a new parent, a new transform source, its making). An object none of whose moves, nor
+  // Every move of any object takes the next tick of one clock (a move: a change of its local
+  // transform to the bit, a new parent, a new transform source, its making). An object none of whose moves, nor
   // its parents', came after a tick is where it was then, so what was worked out from its place then
   // still holds (a shadow under an enemy that waits in the air).
   static std::uint64_t moveClock() { return moveClock_; }

@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -24,6 +26,10 @@ struct Vec2 {
   float x = 0, y = 0;
   constexpr bool operator==(const Vec2&) const = default;
 };
+
+// Equal to the last bit: unlike ==, 0 and -0 differ (a trace shows the sign) and so do two NaNs' payloads.
+constexpr bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+constexpr bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 
 // Linear colour, each channel 0 to 1.
 struct Color {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
+#include "platform/Math.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonText.h"
 
@@ -43,7 +43,7 @@ bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>
   if (a.index() != b.index()) return false;
   if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
   // Bitwise, so that -0 replacing 0 still counts as a change and is written.
-  return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return sameBits(std::get<float>(a), std::get<float>(b));
 }
 
 template <class Map>
@@ -60,7 +60,7 @@ double floatForJson(float value) {
   double shortest = 0;
   auto parsed = std::from_chars(text, printed.ptr, shortest);
   if (printed.ec == std::errc() && parsed.ec == std::errc() &&
-      std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == std::bit_cast<std::uint32_t>(value))
+      sameBits(static_cast<float>(shortest), value))
     return shortest;
   return static_cast<double>(value);
 }

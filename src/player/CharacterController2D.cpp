@@ -1,8 +1,5 @@
 #include "player/CharacterController2D.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -60,7 +57,7 @@ void CharacterController2D::GroundCheck() {
 bool CharacterController2D::findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const {
   const GroundLook& last = lastLook_;
   return last.probe == &probe && last.groundChanges == groundChanges && last.grounded == m_Grounded &&
-         std::bit_cast<std::uint32_t>(last.groundY) == std::bit_cast<std::uint32_t>(groundY) &&
+         platform::sameBits(last.groundY, groundY) &&
          last.radius == k_GroundedRadius && last.mask == m_WhatIsGround.bits && probe.unmovedSince(last.tick);
 }
 

@@ -1,8 +1,5 @@
 #include "player/PlayerShadowController.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -58,11 +55,10 @@ std::uint64_t PlayerShadowController::groundChanges() {
 // shadow's place and size are then set from those alone.
 bool PlayerShadowController::leftAsItWas(const platform::GameObject* character, std::uint64_t changes) const {
   const Look& last = lastLook_;
-  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
   return last.tick != 0 && last.character == character && last.groundChanges == changes &&
-         last.useRaycast == useRaycast && last.mask == whatIsGround.bits && same(last.maxScale, maxScale) &&
-         last.shouldShowShadow == shouldShowShadow && same(last.scaleMult, scaleMult) &&
-         same(last.currentScale, currentScale) && same(last.groundYPos, groundYPos) &&
+         last.useRaycast == useRaycast && last.mask == whatIsGround.bits && platform::sameBits(last.maxScale, maxScale) &&
+         last.shouldShowShadow == shouldShowShadow && platform::sameBits(last.scaleMult, scaleMult) &&
+         platform::sameBits(last.currentScale, currentScale) && platform::sameBits(last.groundYPos, groundYPos) &&
          gameObject().unmovedSince(last.tick) && (!character || character->unmovedSince(last.tick));
 }
 

@@ -48,9 +48,6 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
-// Equal to the last bit, telling 0 from -0: a turn of -0 degrees is set up as such.
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
 bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -253,6 +250,7 @@ struct CollisionWorld::Impl {
     // along (a shot, a sinking enemy) keeps both, and only its position is new.
     const bool reshaped = !c.shaped || !(p.scale == c.placement.scale);
     if (reshaped) makeShape(c, p.scale);
+    // To the bit: a turn of -0 degrees is set up as such.
     const bool turned = reshaped || !sameBits(p.rotationDegrees, c.placement.rotationDegrees);
     c.placement = p;
     if (turned) {
