@@ -41,9 +41,15 @@ int capHeight(TTF_Font* font) {
 }  // namespace
 
 struct SdlPainter::Font {
-  explicit Font(TTF_Font* f) : font(f) {}
-  ~Font() { TTF_CloseFont(font); }
-  TTF_Font* font;
+  Font() = default;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  ~Font() { close(); }
+  void close() {
+    if (font) TTF_CloseFont(font);
+    font = nullptr;
+  }
+  TTF_Font* font = nullptr;
 };
 
 struct SdlPainter::Line {
@@ -58,6 +64,10 @@ struct SdlPainter::Line {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
     : renderer_(renderer), log_(log), files_(std::move(fonts)) {
+  // A slot for every face at every size, so that a size met for the first time (a counter popping
+  // through its sizes) opens its font without allocating here.
+  fonts_ = std::vector<Font>(3 * (kLargestText + 1));
+  openFonts_.reserve(kMostFonts);
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) {
     log_.error(fmt::format("The text library could not start ({}): no text is drawn", TTF_GetError()));
@@ -71,7 +81,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, Log& log, FontFiles fonts)
 SdlPainter::~SdlPainter() {
   lines_.clear();
   spareLines_.clear();
-  fonts_.clear();
+  closeFonts();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -85,8 +95,8 @@ SdlPainter::Font* SdlPainter::font(Face face, int pixels) {
   auto plainer = [](Face f) { return f == Face::Display ? Face::Bold : Face::Regular; };
   while (face != Face::Regular && missing(face)) face = plainer(face);
   if (missing(face)) return nullptr;
-  const auto key = std::make_pair(face, pixels);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  Font& slot = fonts_[static_cast<std::size_t>(face) * (kLargestText + 1) + static_cast<std::size_t>(pixels)];
+  if (slot.font) return &slot;
 
   const std::string& path = face == Face::Display ? files_.display : face == Face::Bold ? files_.bold : files_.regular;
   TTF_Font* opened = TTF_OpenFont(path.c_str(), pixels);
@@ -113,8 +123,15 @@ SdlPainter::Font* SdlPainter::font(Face face, int pixels) {
       if (wanted > 0 && has > 0 && wanted != has)
         TTF_SetFontSize(opened, std::max(1, static_cast<int>(std::lround(double(points) * wanted / has))));
     }
-  if (fonts_.size() >= kMostFonts) fonts_.clear();
-  return fonts_.emplace(key, std::make_unique<Font>(opened)).first->second.get();
+  if (openFonts_.size() >= kMostFonts) closeFonts();
+  slot.font = opened;
+  openFonts_.push_back(&slot);
+  return &slot;
+}
+
+void SdlPainter::closeFonts() {
+  for (Font* open : openFonts_) open->close();
+  openFonts_.clear();
 }
 
 SdlPainter::Font* SdlPainter::fontFor(std::string_view utf8, Face face, int pixels) {

@@ -88,6 +88,7 @@ class SdlPainter : public Painter {
 
   static Face faceOf(const TextStyle& style);
   Font* font(Face face, int pixels);
+  void closeFonts();
   // The font a line of this style is drawn in: the style's own, or the plain bold face for display
   // text with a character the display face does not have.
   Font* fontFor(std::string_view utf8, Face face, int pixels);
@@ -102,7 +103,8 @@ class SdlPainter : public Painter {
   FontFiles files_;
   bool ttfStarted_ = false;
   bool missing_[3] = {false, false, false};  // by Face
-  std::map<std::pair<Face, int>, std::unique_ptr<Font>> fonts_;
+  std::vector<Font> fonts_;        // by face and size in pixels
+  std::vector<Font*> openFonts_;   // the slots of `fonts_` holding an open font
   Lines lines_;
   std::vector<Lines::node_type> spareLines_;  // lines let go of, their memory kept for the next ones
   std::vector<SDL_Vertex> scratch_;
