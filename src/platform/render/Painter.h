@@ -18,6 +18,9 @@ struct TextStyle {
   // The game's display face, for titles, buttons and counters; bold does not apply to it. Text with a
   // character the display face lacks is drawn in the plain bold face instead.
   bool display = false;
+  // The line drawn this many times its size about its anchor, from the line made at `size`: a
+  // counter popping through its sizes makes no new lines.
+  float zoom = 1;
 };
 
 // What a picture of the interface shows (an icon, a badge, a panel), so that a painter can keep it
@@ -41,7 +44,7 @@ class Painter {
   // One line of text. `anchor` is the top of the line at its left edge, centre or right edge, by the
   // style's alignment.
   virtual void text(std::string_view utf8, Vec2 anchor, const TextStyle& style) = 0;
-  // Width and height in pixels the text would take.
+  // Width and height in pixels the text would take at the style's size (its zoom left out).
   virtual Vec2 measureText(std::string_view utf8, const TextStyle& style) = 0;
 
   // A picture inside the rectangle at `topLeft` of `size` pixels that the painter kept from an

@@ -203,13 +203,14 @@ void SdlPainter::triangles(const std::vector<animation::Vertex>& vertices) {
 void SdlPainter::text(std::string_view utf8, Vec2 anchor, const TextStyle& style) {
   Line* l = line(utf8, style);
   if (!l) return;
+  const float width = static_cast<float>(l->width) * style.zoom, height = static_cast<float>(l->height) * style.zoom;
   float x = anchor.x;
-  if (style.align == TextStyle::Align::Center) x -= static_cast<float>(l->width) * 0.5f;
-  if (style.align == TextStyle::Align::Right) x -= static_cast<float>(l->width);
+  if (style.align == TextStyle::Align::Center) x -= width * 0.5f;
+  if (style.align == TextStyle::Align::Right) x -= width;
   const SDL_Color c = toSdlColor(style.color);
   SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(l->texture, c.a);
-  const SDL_FRect target{x, anchor.y, static_cast<float>(l->width), static_cast<float>(l->height)};
+  const SDL_FRect target{x, anchor.y, width, height};
   SDL_RenderCopyF(renderer_, l->texture, nullptr, &target);
 }
 

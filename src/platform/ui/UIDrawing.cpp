@@ -304,6 +304,7 @@ class Batch {
     flush();  // what came before lies under the text
     TextStyle style;
     style.size = text.fontSize * ppu_;
+    style.zoom = text.zoom > 0 ? text.zoom : 1;
     style.color = text.color;
     style.bold = text.bold;
     style.display = text.face == TextFace::Display;
@@ -318,7 +319,7 @@ class Batch {
     forEachLine(text.text(), [&](std::string_view line) {
       // The font's own line height where it has one; an empty line still takes a line.
       const float measured = line.empty() ? 0 : painter_->measureText(line, style).y;
-      const float h = measured > 0 ? measured : style.size;
+      const float h = (measured > 0 ? measured : style.size) * style.zoom;
       lineHeights_.push_back(h);
       total += h;
     });

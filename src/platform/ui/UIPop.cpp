@@ -43,7 +43,7 @@ void UIPop::declare(ComponentDecl<UIPop>& d) {
 
 void UIPop::start() {
   collect(gameObject(), [this](GameObject& o) {
-    if (auto* text = o.getComponent<UIText>()) grown_.push_back({text->handleAs<UIText>(), {}, text->fontSize, 0, {}});
+    if (auto* text = o.getComponent<UIText>()) grown_.push_back({text->handleAs<UIText>(), {}, 0, 0, {}});
     if (o.getComponent<UIImage>())
       if (auto* rect = o.getComponent<RectTransform>())
         grown_.push_back({{}, rect->handleAs<RectTransform>(), rect->width(), rect->height(), rect->anchoredPosition});
@@ -75,7 +75,8 @@ void UIPop::lateUpdate() {
 
 void UIPop::scaleAll(float factor) {
   for (const Grown& g : grown_) {
-    if (UIText* text = g.text.get()) text->fontSize = g.size * factor;
+    // Text is drawn larger from the letters it has, rather than made again at every size it passes.
+    if (UIText* text = g.text.get()) text->zoom = factor;
     if (RectTransform* rect = g.rect.get()) {
       // Grown about its middle, wherever its pivot is.
       const float grewX = g.size * (factor - 1), grewY = g.height * (factor - 1);

@@ -30,7 +30,7 @@ class UIPop : public Component {
   struct Grown {
     Handle<UIText> text;
     Handle<RectTransform> rect;  // of an image
-    float size = 0;              // the text's font size, or the image's width
+    float size = 0;              // the image's width
     float height = 0;            // the image's height
     Vec3 position;               // the image's anchored position
   };

@@ -17,6 +17,9 @@ class UIText : public Component {
   HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
   bool raycastTarget = false;
+  // Drawn this many times as large as `fontSize`, from the letters made at `fontSize` (a counter's
+  // pop); set by code, not by scenes.
+  float zoom = 1;
 
   static void declare(ComponentDecl<UIText>& d);
 

@@ -148,6 +148,18 @@ TEST_F(UIDrawing, ScalesWithTheWindowHeightAndAlignsTextInItsRectangle) {
   EXPECT_EQ(painter.calls.at(3), "text B at 60,685 size 20");
 }
 
+TEST_F(UIDrawing, AZoomedTextIsMadeAtItsSizeAndTakesItsZoomedHeight) {
+  auto& label = world.component<UIText>("Panel");
+  label.verticalAlignment = VerticalAlignment::Middle;
+  label.setText("A\n\nB");
+  label.zoom = 1.5f;
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  // Lines of 30 pixels, the three of them centred on the panel's 50.
+  EXPECT_EQ(painter.calls.at(2), "text A at 10,630 size 20");
+  EXPECT_EQ(painter.calls.at(3), "text B at 10,690 size 20");
+  EXPECT_EQ(painter.styles.at(0).zoom, 1.5f);
+}
+
 TEST_F(UIDrawing, AnOutlineRunsInsideTheEdgeAndTintsMultiply) {
   auto& dot = world.component<UIImage>("Dot");
   dot.shape = UIShape::Box;
