@@ -34,6 +34,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer)
   // Entries made at once for the looks of a busy screen (the tally's bar grows a look a frame), and
   // room for all that are let go of, so that new looks mid-level allocate nothing.
   spare_.reserve(kMostPictures);
+  newNow_.reserve(kMostPictures);
+  newBefore_.reserve(kMostPictures);
   for (std::size_t i = 0; i < kEntriesMadeAtStart; ++i) spare_.push_back(kept_.extract(kept_.try_emplace(Key{}).first));
 }
 
@@ -67,7 +69,10 @@ void PictureCache::draw(const PictureKey& picture, Vec2 topLeft, Vec2 size,
   if (targets_ && keyFor(picture, topLeft, size, key)) {
     auto it = kept_.find(key);
     const bool first = it == kept_.end();
-    if (first) it = keep(key);
+    if (first) {
+      it = keep(key);
+      newNow_.push_back(it);
+    }
     Kept& kept = it->second;
     // Asked for in the frame before too: a picture that keeps changing (a pulsing button whose sizes
     // come round again) is not made anew at every frame.
@@ -152,22 +157,33 @@ bool PictureCache::make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<a
 }
 
 void PictureCache::endFrame() {
+  letGoOfTheOnceSeen();
   ++frame_;
   if (kept_.size() > kMostPictures) {
-    for (auto& [key, kept] : kept_)
-      if (kept.texture) SDL_DestroyTexture(kept.texture);
-    kept_.clear();
+    newBefore_.clear();
+    while (!kept_.empty()) letGo(kept_.begin());
   }
   if (frame_ % 60 != 0) return;
   for (auto it = kept_.begin(); it != kept_.end();) {
     const auto next = std::next(it);
-    if (it->second.lastUsed + kPictureKeptFor < frame_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      if (spare_.size() < kMostPictures) spare_.push_back(kept_.extract(it));
-      else kept_.erase(it);
-    }
+    if (it->second.lastUsed + kPictureKeptFor < frame_) letGo(it);
     it = next;
   }
+}
+
+// Looks new in the frame before that this frame did not ask for again have no texture and may never
+// come back; the next new look takes their entries.
+void PictureCache::letGoOfTheOnceSeen() {
+  for (const Entries::iterator it : newBefore_)
+    if (!it->second.texture && it->second.lastUsed + 1 == frame_) letGo(it);
+  newBefore_.swap(newNow_);
+  newNow_.clear();
+}
+
+void PictureCache::letGo(Entries::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  if (spare_.size() < kMostPictures) spare_.push_back(kept_.extract(it));
+  else kept_.erase(it);
 }
 
 std::size_t PictureCache::keptTextures() const {

@@ -32,6 +32,7 @@ class PictureCache {
   void endFrame();
 
   std::size_t keptTextures() const;
+  std::size_t looksKnown() const { return kept_.size(); }  // with a texture or waiting to be seen again
   std::uint64_t made() const { return made_; }
 
  private:
@@ -51,7 +52,10 @@ class PictureCache {
   };
 
   static bool keyFor(const PictureKey& picture, Vec2 topLeft, Vec2 size, Key& key);
-  std::map<Key, Kept>::iterator keep(const Key& key);
+  using Entries = std::map<Key, Kept>;
+  Entries::iterator keep(const Key& key);
+  void letGo(Entries::iterator it);
+  void letGoOfTheOnceSeen();
   void copy(const Kept& kept, Vec2 topLeft);
   void triangles(const std::vector<animation::Vertex>& vertices, Vec2 shift);
   bool make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<animation::Vertex>& vertices);
@@ -60,6 +64,9 @@ class PictureCache {
   bool targets_;  // the renderer draws into textures
   std::map<Key, Kept> kept_;
   std::vector<std::map<Key, Kept>::node_type> spare_;
+  // Looks first asked for in this frame and in the one before: one not asked for again in the next
+  // frame (an animated icon's pose of a moment) is let go of at once.
+  std::vector<Entries::iterator> newNow_, newBefore_;
   std::vector<SDL_Vertex> scratch_;
   TriangleDrawer triangles_;
   std::vector<std::uint32_t> pixels_;

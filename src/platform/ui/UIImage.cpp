@@ -78,7 +78,8 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
     poseChanged_ = false;
     mesh_.id = nextMeshId();  // a new pose is a new picture
     mesh_.triangles.clear();
-    animation::appendTriangles(playing_->pose(), mesh_.triangles);
+    playing_->apply({}, pose_);
+    animation::appendTriangles(pose_, mesh_.triangles);
   }
   if (meshSkeleton_ != sprite || meshAnimation_ != spriteAnimation) {
     meshSkeleton_ = sprite;

@@ -63,6 +63,7 @@ class UIImage : public Component {
   SkeletonRef playingSkeleton_;
   std::string playingAnimation_;
   mutable bool poseChanged_ = false;
+  mutable animation::Pose pose_;  // the animated sprite's, kept for its memory
 };
 
 }  // namespace platform

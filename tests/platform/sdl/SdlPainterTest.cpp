@@ -164,6 +164,22 @@ TEST_P(SdlPainterPictures, APictureWantedAgainIsDrawnFromATextureWithTheSamePixe
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_P(SdlPainterPictures, ALookOfOneFrameOnlyIsLetGoOfAtTheNext) {
+  if (!painter) return;
+  // An animated icon: a new pose, so a new look, every frame; and a steady picture beside it.
+  const PictureKey steady{1, {1, 1, 1, 1}};
+  for (std::uint64_t pose = 2; pose < 400; ++pose) {
+    EXPECT_FALSE(painter->keptPicture({pose, {1, 1, 1, 1}}, topLeft, size));
+    painter->picture({pose, {1, 1, 1, 1}}, topLeft, size, art);
+    frame(steady);
+    ASSERT_LE(painter->pictures().looksKnown(), 3u) << "pose " << pose;
+  }
+  EXPECT_EQ(painter->pictures().keptTextures(), 1u) << "the steady one only";
+  bool kept = false;
+  frame(steady, &kept);
+  EXPECT_TRUE(kept);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlPainterPictures, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "OpenGl" : "Software"; });
 
