@@ -102,7 +102,9 @@ void Physics2D::markMoved(GameObject& object) {
 void Physics2D::sync() {
   if (moved_.empty()) return;
   // Registration order, as the ids go, so the broadphase tree is built up the same way every run.
-  std::sort(moved_.begin(), moved_.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  // Movers mostly move in that order already.
+  const auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };
+  if (!std::is_sorted(moved_.begin(), moved_.end(), byId)) std::sort(moved_.begin(), moved_.end(), byId);
   for (Collider2D* c : moved_) {
     c->moved_ = false;
     const GameObject& o = c->gameObject();
