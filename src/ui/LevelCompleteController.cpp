@@ -53,6 +53,8 @@ void LevelCompleteController::SetBar() {
   targetLength = f * percentComplete;
   if (fillBar) fillBar->setWidth(0);
   if (badgeImg) badgeImg->sprite = badge0;
+  // The badges the bar will reach are worked out now, not in the frames the card fills.
+  for (const auto& badge : {badge1, badge2, badge3}) platform::UIImage::holdPose(badge);
 }
 
 void LevelCompleteController::SetCoins() {

@@ -18,10 +18,17 @@
 
 namespace platform::sdl {
 
+namespace {
+constexpr std::size_t kMovesNotedAtOnce = 1024;
+}  // namespace
+
 WorldRenderer::WorldRenderer(Engine& engine, SDL_Renderer* renderer)
     : engine_(engine), renderer_(renderer), smoother_(engine), mesh_(engine.log()) {
   SDL_RendererInfo info{};
   mesh_.drawForSoftwareRenderer(SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
+  // Room for what a busy frame moves (a card of coins flying in), so that noting it allocates nothing.
+  unfiled_.reserve(kMovesNotedAtOnce);
+  filing_.reserve(kMovesNotedAtOnce);
   engine_.addSystem(*this);
   engine_.worldDrawerAdded(true);
   registerAll();

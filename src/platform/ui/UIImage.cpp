@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -72,34 +73,62 @@ std::uint64_t nextMeshId() {
 }
 }  // namespace
 
+struct UIImage::HeldPose {
+  SkeletonRef skeleton;  // held, so that its address stays its own
+  SpriteMesh mesh;
+  bool unknownAnimation = false;
+};
+
+const UIImage::HeldPose& UIImage::heldPose(const SkeletonRef& sprite, const std::string& animation) {
+  static std::map<std::pair<const animation::SkeletonData*, std::string>, HeldPose> known;
+  auto [at, isNew] = known.try_emplace({sprite.get(), animation});
+  HeldPose& held = at->second;
+  if (!isNew) return held;
+  held.skeleton = sprite;
+  animation::AnimationState state(sprite);
+  held.unknownAnimation = !animation.empty() && !state.setAnimation(0, animation, false);
+  held.mesh.id = nextMeshId();
+  animation::appendTriangles(state.pose(), held.mesh.triangles);
+  SpriteMesh& mesh = held.mesh;
+  if (!mesh.triangles.empty()) {
+    mesh.min = mesh.max = mesh.triangles.front().position;
+    for (const auto& v : mesh.triangles) {
+      mesh.min = {std::min(mesh.min.x, v.position.x), std::min(mesh.min.y, v.position.y)};
+      mesh.max = {std::max(mesh.max.x, v.position.x), std::max(mesh.max.y, v.position.y)};
+    }
+  }
+  return held;
+}
+
+void UIImage::holdPose(const SkeletonRef& sprite, const std::string& animation) {
+  if (sprite) heldPose(sprite, animation);
+}
+
 const UIImage::SpriteMesh* UIImage::spriteMesh() const {
   if (!sprite) return nullptr;
   if (poseChanged_ && playing_ && meshSkeleton_ == sprite && meshAnimation_ == spriteAnimation) {
     poseChanged_ = false;
+    if (!meshIsPosed_ && held_) mesh_ = *held_;  // in the box of the held pose
     mesh_.id = nextMeshId();  // a new pose is a new picture
     mesh_.triangles.clear();
     playing_->apply({}, pose_);
     animation::appendTriangles(pose_, mesh_.triangles);
+    meshIsPosed_ = true;
   }
   if (meshSkeleton_ != sprite || meshAnimation_ != spriteAnimation) {
     meshSkeleton_ = sprite;
     meshAnimation_ = spriteAnimation;
-    animation::AnimationState state(sprite);
-    if (!spriteAnimation.empty() && !state.setAnimation(0, spriteAnimation, false))
+    const HeldPose& held = heldPose(sprite, spriteAnimation);
+    if (held.unknownAnimation)
       engine().log().error(fmt::format("Image on \"{}\": skeleton \"{}\" has no animation \"{}\"; it shows its rest pose",
                                        gameObject().path(), sprite->name, spriteAnimation));
-    mesh_.id = nextMeshId();
-    mesh_.triangles.clear();
-    animation::appendTriangles(state.pose(), mesh_.triangles);
-    if (!mesh_.triangles.empty()) {
-      mesh_.min = mesh_.max = mesh_.triangles.front().position;
-      for (const auto& v : mesh_.triangles) {
-        mesh_.min = {std::min(mesh_.min.x, v.position.x), std::min(mesh_.min.y, v.position.y)};
-        mesh_.max = {std::max(mesh_.max.x, v.position.x), std::max(mesh_.max.y, v.position.y)};
-      }
-    }
+    held_ = &held.mesh;
+    // An animated sprite's poses are its own, in the box of its held pose.
+    meshIsPosed_ = playing_ != nullptr;
+    if (meshIsPosed_) mesh_ = held.mesh;
   }
-  return mesh_.triangles.empty() ? nullptr : &mesh_;
+  const SpriteMesh* shown = meshIsPosed_ ? &mesh_ : held_;
+  return shown->triangles.empty() ? nullptr : shown;
 }
 
 }  // namespace platform

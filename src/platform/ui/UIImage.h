@@ -50,13 +50,22 @@ class UIImage : public Component {
   // again for each new pose of an animated one, whose box stays that of its first pose so that it does
   // not change size as it moves.
   const SpriteMesh* spriteMesh() const;
+  // Works out a sprite's held pose (the rest pose, or the first of `animation`) ahead of its first
+  // showing, as for a badge the tally will change to: an image showing it then builds nothing. Held
+  // poses are shared by every image that shows them, for as long as the game runs.
+  static void holdPose(const SkeletonRef& sprite, const std::string& animation = {});
 
  protected:
   void update() override;
 
  private:
   Color tint_{1, 1, 1, 1};
-  mutable SpriteMesh mesh_;
+  struct HeldPose;
+  static const HeldPose& heldPose(const SkeletonRef& sprite, const std::string& animation);
+
+  mutable const SpriteMesh* held_ = nullptr;  // the held pose of the sprite and animation shown
+  mutable SpriteMesh mesh_;                   // an animated sprite's pose of the moment
+  mutable bool meshIsPosed_ = false;          // `mesh_`, not `held_`, is what shows
   mutable SkeletonRef meshSkeleton_;  // held, so a new skeleton never passes for the old one
   mutable std::string meshAnimation_;
   std::unique_ptr<animation::AnimationState> playing_;  // of an animated sprite

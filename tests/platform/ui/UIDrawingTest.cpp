@@ -234,6 +234,11 @@ TEST(UIDrawingSprites, ASkeletonIsFittedIntoTheRectangleKeepingItsProportions) {
   for (const auto& line : world.engine->log().lines())
     logged = logged || (line.level == LogLevel::Error && line.text.find("\"sparkle\"") != std::string::npos);
   EXPECT_TRUE(logged);
+
+  // Back to the rest pose (a badge changing back): the pose worked out before, the same picture.
+  world.component<UIImage>("Life").spriteAnimation = "";
+  drawUserInterface(*world.engine, painter, {1280, 720});
+  EXPECT_EQ(painter.pictures.back().art, painter.pictures.front().art);
 }
 
 }  // namespace
