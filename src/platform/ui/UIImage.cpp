@@ -108,7 +108,10 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
   if (!sprite) return nullptr;
   if (poseChanged_ && playing_ && meshSkeleton_ == sprite && meshAnimation_ == spriteAnimation) {
     poseChanged_ = false;
-    if (!meshIsPosed_ && held_) mesh_ = *held_;  // in the box of the held pose
+    if (!meshIsPosed_ && held_) {  // poses keep the box of the held pose
+      mesh_.min = held_->min;
+      mesh_.max = held_->max;
+    }
     mesh_.id = nextMeshId();  // a new pose is a new picture
     mesh_.triangles.clear();
     playing_->apply({}, pose_);
@@ -123,9 +126,7 @@ const UIImage::SpriteMesh* UIImage::spriteMesh() const {
       engine().log().error(fmt::format("Image on \"{}\": skeleton \"{}\" has no animation \"{}\"; it shows its rest pose",
                                        gameObject().path(), sprite->name, spriteAnimation));
     held_ = &held.mesh;
-    // An animated sprite's poses are its own, in the box of its held pose.
-    meshIsPosed_ = playing_ != nullptr;
-    if (meshIsPosed_) mesh_ = held.mesh;
+    meshIsPosed_ = false;  // until an animated sprite's next pose
   }
   const SpriteMesh* shown = meshIsPosed_ ? &mesh_ : held_;
   return shown->triangles.empty() ? nullptr : shown;
