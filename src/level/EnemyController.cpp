@@ -195,6 +195,15 @@ void EnemyController::fixedUpdate() {
   GroundCheck();
   pauseFrameTicksWhileIdle();
   move();
+  restWhileTheGroundHolds();
+}
+
+// A dead enemy that found the ground as it left it does the same every step after, until the ground
+// layers or its probe move (a retry moves it, a second stomp asks again): most of a long level's
+// stomped enemies lie still behind the runner.
+void EnemyController::restWhileTheGroundHolds() {
+  if (!isDead || !groundLookHeld()) return;
+  engine().physics().rest(*this, platform::physics::RestTicks::physicsSteps, m_WhatIsGround, {m_GroundCheck.get()});
 }
 
 void EnemyController::move() {
@@ -234,6 +243,9 @@ void EnemyController::GetYPos() {
 
 void EnemyController::Disable() {
   passedPlayer = true;
+  // Nothing is left for its physics steps (a live enemy checks for no ground) until it is stomped or
+  // reset, which both ask again.
+  if (isEnemy && !isDead) pauseFixedUpdates(true);
   if (audio) {
     audio->Stop();
     audio->setEnabled(false);

@@ -59,9 +59,11 @@ void GameObject::assign(Vec3& field, Vec3 value) {
   const bool changed = !(field == value);
   // A zero that only changed its sign is no move for collision, but what is worked out from the
   // place would show it.
-  if (!sameBits(field, value)) movedNow();
+  const bool moved = !sameBits(field, value);
+  if (moved) movedNow();
   field = value;
-  if (changed) engine_->objectMoved(*this);
+  // A resting component that watches the object would look again at any move, a zero's sign too.
+  if (changed || (moved && restsBelow_ > 0)) engine_->objectMoved(*this);
 }
 
 void GameObject::setTransformSource(TransformSource* source) {
@@ -106,12 +108,16 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   const Vec3 world = position();
   const Vec3 worldScale = lossyScale();
   const float worldRotation = worldRotationZ();
-  for (GameObject* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
+  for (GameObject* o = parent_; o; o = o->parent_) {
+    o->collidersBelow_ -= collidersBelow_;
+    o->restsBelow_ -= restsBelow_;
+  }
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   for (GameObject* o = parent_; o; o = o->parent_) {
     o->collidersBelow_ += collidersBelow_;
+    o->restsBelow_ += restsBelow_;
     if (o->source_ && collidersBelow_ > 0) o->source_->collidersBelow();
   }
   if (keepWorld) {

@@ -14,6 +14,7 @@ class Engine;
 namespace physics {
 class Collider2D;
 class Physics2D;
+class RestingComponents;
 }
 
 // A scene object: a name, a tag, an active flag, a transform and the components that give it
@@ -128,6 +129,7 @@ class GameObject {
   friend class Engine;
   friend class SceneBuilder;
   friend class physics::Physics2D;
+  friend class physics::RestingComponents;
   void attach(std::unique_ptr<Component> component);
   // Stores the value always (a zero keeps its sign, as the trace shows it) and reports a real change.
   void assign(Vec3& field, Vec3 value);
@@ -158,6 +160,7 @@ class GameObject {
   mutable bool settling_ = false;
   std::vector<physics::Collider2D*> colliders_;  // its own registered with the collision system, kept by it
   int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
+  int restsBelow_ = 0;  // how often a resting component watches this object or one below it
   std::uint64_t movedAt_ = 0;  // the clock's tick at its last move
   inline static std::uint64_t moveClock_ = 0;
 };

@@ -25,12 +25,16 @@ void CharacterController2D::declare(platform::ComponentDecl<CharacterController2
 }
 
 void CharacterController2D::GroundCheck() {
+  groundLookHeld_ = false;
   if (isEnemy && !isDead) return;  // a live enemy never checks for ground (asked first: it is the cheaper)
   const platform::GameObject* probeObject = m_GroundCheck.get();
   if (!probeObject) return;
   auto& physics = engine().physics();
   const std::uint64_t groundChanges = physics.changesOnLayers(m_WhatIsGround);
-  if (findsWhatItFound(*probeObject, groundChanges)) return;
+  if (findsWhatItFound(*probeObject, groundChanges)) {
+    groundLookHeld_ = true;
+    return;
+  }
   lastLook_ = {probeObject, platform::GameObject::moveClock(), groundChanges, k_GroundedRadius, m_WhatIsGround.bits};
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;

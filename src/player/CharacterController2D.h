@@ -38,6 +38,9 @@ class CharacterController2D : public platform::Component, public platform::Groun
   float groundY = 0;
   platform::Vec3 m_Velocity;
 
+  // The last ground check found the ground as it had left it, and changed nothing.
+  bool groundLookHeld() const { return groundLookHeld_; }
+
  private:
   // What the last ground check looked from and what it left: while neither the probe nor anything on
   // the ground layers has moved since, a check would find the same (a dead enemy lying still).
@@ -52,6 +55,7 @@ class CharacterController2D : public platform::Component, public platform::Groun
   };
   bool findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const;
   GroundLook lastLook_;
+  bool groundLookHeld_ = false;
   platform::physics::OverlapMemo lastProbe_;  // a character sinking where nothing is near is not asked for again
 };
 

@@ -28,7 +28,11 @@ void PlayerShadowController::start() {
 void PlayerShadowController::update() {
   const platform::GameObject* character = player.get();
   const std::uint64_t changes = groundChanges();
-  if (leftAsItWas(character, changes)) return;
+  if (leftAsItWas(character, changes)) {
+    // The same again every frame until the character, the shadow or the ground moves.
+    engine().physics().rest(*this, platform::physics::RestTicks::frameTicks, whatIsGround, {&gameObject(), player.get()});
+    return;
+  }
   lastLook_ = {character, platform::GameObject::moveClock(), changes, useRaycast, whatIsGround.bits, maxScale};
   if (useRaycast) GetRaycastYPos();
   if (shouldShowShadow && player) {

@@ -40,6 +40,7 @@ void Physics2D::add(Collider2D& collider) {
   colliders_[collider.id_] = &collider;
   collider.addedOnLayer_ = desc.layer;
   ++layerChanges_[desc.layer];
+  rests_.layerChanged(desc.layer);
   o.colliders_.push_back(&collider);
   for (GameObject* up = &o; up; up = up->parent()) {
     ++up->collidersBelow_;
@@ -52,6 +53,7 @@ void Physics2D::remove(Collider2D& collider) {
   world_.remove(collider.id_);
   colliders_.erase(collider.id_);
   ++layerChanges_[collider.addedOnLayer_];
+  rests_.layerChanged(collider.addedOnLayer_);
   if (collider.moved_) {
     std::erase(moved_, &collider);
     collider.moved_ = false;
@@ -89,13 +91,23 @@ std::uint32_t Physics2D::groupsWaitedFor(const GameObject& triggerOwner) const {
 
 void Physics2D::objectMoved(GameObject& object) { markMoved(object); }
 
+void Physics2D::objectDestroyed(GameObject& object) {
+  if (object.restsBelow_ > 0) rests_.movedOrGoing(object);
+}
+
+void Physics2D::componentSwitched(Component& c, bool /*on*/) { rests_.switched(c); }
+
 void Physics2D::markMoved(GameObject& object) {
+  // Whatever rests watching this object or one below it wakes, deeper ones included.
+  if (object.restsBelow_ > 0) rests_.movedOrGoing(object);
   if (object.collidersBelow_ == 0) return;
-  for (Collider2D* c : object.colliders_)
+  for (Collider2D* c : object.colliders_) {
+    rests_.layerChanged(c->addedOnLayer_);  // it may be placed elsewhere at the next sync
     if (!c->moved_) {
       c->moved_ = true;
       moved_.push_back(c);
     }
+  }
   for (GameObject* child : object.children()) markMoved(*child);
 }
 

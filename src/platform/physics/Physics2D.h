@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/physics/CollisionWorld.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/RestingComponents.h"
 
 namespace platform::physics {
 
@@ -82,6 +83,15 @@ class Physics2D : public EngineSystem {
     return changesOn(mask);
   }
 
+  // Takes a component out of the ticks named while its tick would only find again what it found
+  // last time: until a collider on the mask's layers is added, removed or moved, one of the watched
+  // objects or one above them moves or goes, or the component is switched on or off. Then it is put
+  // back in its place and looks again. False, and nothing changed, where a watched object's moves
+  // are not all told (one placed by a transform source). See RestingComponents.
+  bool rest(Component& c, RestTicks ticks, LayerMask mask, std::initializer_list<GameObject*> watched) {
+    return rests_.add(c, ticks, mask.bits, watched);
+  }
+
   void add(Collider2D& collider);
   void remove(Collider2D& collider);
   // A component joined an object with colliders: its triggers may now wait for more.
@@ -90,6 +100,8 @@ class Physics2D : public EngineSystem {
   void physicsStepEnd() override;
   void objectMoved(GameObject& object) override;
   bool followsMoves() const override { return true; }
+  void objectDestroyed(GameObject& object) override;
+  void componentSwitched(Component& c, bool on) override;
 
  private:
   void sync();
@@ -110,6 +122,7 @@ class Physics2D : public EngineSystem {
   std::unordered_map<std::string, int> groupOfTag_;
   std::vector<ColliderId> foundIds_;
   std::vector<Collider2D*> found_;
+  RestingComponents rests_{engine_};
 };
 
 }  // namespace platform::physics
