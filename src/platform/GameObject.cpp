@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Engine.h"
 
@@ -77,6 +78,29 @@ void GameObject::setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->i
 Vec3 GameObject::lossyScale() const {
   settled();
   return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
+
+GameObject::WorldPlacement GameObject::worldPlacement() const {
+  // Each value is worked out as its own function does: the place from this object up, the scale
+  // and the turn from the top down. A transform source settles when asked, so with one on the way
+  // each is asked on its own, in the order they always were.
+  constexpr std::size_t kDeepest = 16;
+  std::array<const GameObject*, kDeepest> chain;
+  std::size_t depth = 0;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (o->source_ || depth == kDeepest) return {position(), lossyScale(), worldRotationZ()};
+    chain[depth++] = o;
+  }
+  WorldPlacement w{localPosition_, chain[depth - 1]->localScale_, chain[depth - 1]->localRotation_.z};
+  for (std::size_t i = 1; i < depth; ++i) {
+    const GameObject& up = *chain[i];
+    w.position = rotateZ(w.position.scaled(up.localScale_), up.localRotation_.z) + up.localPosition_;
+  }
+  for (std::size_t i = depth - 1; i-- > 0;) {
+    w.scale = w.scale.scaled(chain[i]->localScale_);
+    w.rotationZ = w.rotationZ + chain[i]->localRotation_.z;
+  }
+  return w;
 }
 
 float GameObject::worldRotationZ() const {

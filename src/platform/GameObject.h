@@ -96,6 +96,14 @@ class GameObject {
   void setPosition(Vec3 world);
   Vec3 lossyScale() const;
   float worldRotationZ() const;
+  // The three above at once, to the bit, in one walk up the parents (collision places every moved
+  // collider by them).
+  struct WorldPlacement {
+    Vec3 position;
+    Vec3 scale;
+    float rotationZ = 0;
+  };
+  WorldPlacement worldPlacement() const;
   // World position of a point given in this object's local space.
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;

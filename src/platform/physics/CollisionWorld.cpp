@@ -88,6 +88,7 @@ void requireValidShape(const ColliderDesc& desc) {
 }
 
 void requireValidPlacement(const Placement& p) {
+  if (isFinite(p.position) && std::isfinite(p.rotationDegrees) && isFinite(p.scale)) return;  // every move asks
   requireFinite(p.position, "collider position");
   if (!std::isfinite(p.rotationDegrees))
     throw std::invalid_argument(fmt::format("collider rotation must be finite; found {} degrees", p.rotationDegrees));

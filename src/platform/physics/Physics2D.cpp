@@ -119,11 +119,10 @@ void Physics2D::sync() {
   if (!std::is_sorted(moved_.begin(), moved_.end(), byId)) std::sort(moved_.begin(), moved_.end(), byId);
   for (Collider2D* c : moved_) {
     c->moved_ = false;
-    const GameObject& o = c->gameObject();
-    const Vec3 p = o.position();
-    const Vec3 s = o.lossyScale();
+    const GameObject::WorldPlacement w = c->gameObject().worldPlacement();
     try {
-      if (world_.setTransform(c->id_, {p.x, p.y}, o.worldRotationZ(), {s.x, s.y})) ++layerChanges_[c->addedOnLayer_];
+      if (world_.setTransform(c->id_, {w.position.x, w.position.y}, w.rotationZ, {w.scale.x, w.scale.y}))
+        ++layerChanges_[c->addedOnLayer_];
     } catch (const std::exception&) {
       // A non-finite position leaves the collider where it was rather than stopping the game.
     }
