@@ -11,6 +11,9 @@ namespace platform {
 class Engine;
 class GameObject;
 struct ComponentType;
+namespace physics {
+class RestingComponents;
+}
 template <class C>
 class ComponentDecl;
 template <class T>
@@ -78,6 +81,7 @@ class Component {
 
  private:
   friend class Engine;
+  friend class physics::RestingComponents;
   template <class T>
   friend constexpr bool overridesTriggerEnter();
   GameObject* object_ = nullptr;
@@ -92,6 +96,7 @@ class Component {
   bool skipsLateUpdate_ = false;
   bool updatesPaused_ = false;
   bool fixedUpdatesPaused_ = false;
+  int rests_ = 0;               // entries it has with the collision system's resting components
   std::uint64_t order_ = 0;     // creation order
 };
 

@@ -17,6 +17,7 @@ bool RestingComponents::add(Component& c, RestTicks ticks, std::uint32_t layers,
   }
   for (GameObject* w : rest.watched) countAbove(w, 1);
   rests_.push_back(rest);
+  ++c.rests_;
   layers_ |= layers;
   if (ticks == RestTicks::physicsSteps)
     engine_.setFixedUpdatesPaused(c, true);
@@ -34,7 +35,7 @@ void RestingComponents::movedOrGoing(const GameObject& object) {
 }
 
 void RestingComponents::switched(const Component& c) {
-  if (!rests_.empty()) wakeIf([&](const Rest& rest) { return rest.component == &c; });
+  if (c.rests_ > 0) wakeIf([&](const Rest& rest) { return rest.component == &c; });
 }
 
 void RestingComponents::wakeThoseOnLayer(int layer) {
@@ -59,6 +60,7 @@ void RestingComponents::wakeIf(Concerned concerned) {
 
 void RestingComponents::wake(const Rest& rest) {
   for (GameObject* w : rest.watched) countAbove(w, -1);
+  --rest.component->rests_;
   // A component its own code has put back and paused since for its own reasons is put back too: its
   // tick then pauses it again.
   if (rest.ticks == RestTicks::physicsSteps)
