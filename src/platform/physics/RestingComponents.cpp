@@ -11,9 +11,10 @@ bool RestingComponents::add(Component& c, RestTicks ticks, std::uint32_t layers,
   std::size_t n = 0;
   for (GameObject* w : watched) {
     if (!w) continue;
+    if (n == rest.watched.size()) return false;
     for (const GameObject* o = w; o; o = o->parent_)
       if (o->source_) return false;
-    if (n < rest.watched.size()) rest.watched[n++] = w;
+    rest.watched[n++] = w;
   }
   for (GameObject* w : rest.watched) countAbove(w, 1);
   rests_.push_back(rest);

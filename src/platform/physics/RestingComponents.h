@@ -31,7 +31,8 @@ class RestingComponents {
   RestingComponents& operator=(const RestingComponents&) = delete;
 
   // Takes `c` out of the ticks. Refused (false, and `c` keeps ticking) when a watched object or one
-  // above it is placed by a transform source: such moves are due when asked for, not told.
+  // above it is placed by a transform source, whose moves are due when asked for, not told, or when
+  // more objects are named than a rest can watch.
   bool add(Component& c, RestTicks ticks, std::uint32_t layers, std::initializer_list<GameObject*> watched);
 
   // A collider on the layer was added, removed or may have moved.
@@ -41,8 +42,6 @@ class RestingComponents {
   // `object` (a watched one or one above it) moved, or is about to go.
   void movedOrGoing(const GameObject& object);
   void switched(const Component& c);
-
-  bool empty() const { return rests_.empty(); }
 
  private:
   struct Rest {
