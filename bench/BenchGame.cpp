@@ -1,5 +1,7 @@
 #include "BenchGame.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <random>
@@ -250,6 +252,11 @@ LongLevel::Play LongLevel::playOnce(int copies, const std::vector<platform::Inpu
 }
 
 LongLevel::~LongLevel() {
+  // LEAPWAY_BENCH_KEEP keeps the made level and its jumps, to play or measure them outside the benchmark.
+  if (std::getenv("LEAPWAY_BENCH_KEEP")) {
+    std::fprintf(stderr, "kept %s (content/ and input.json)\n", folder_.c_str());
+    return;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
