@@ -89,7 +89,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   CLI::App cli{"Leapway: a side-scrolling runner. Tap or press Space to jump; hold to jump higher.", "leapway"};
   cli.set_version_flag("--version", std::string("Leapway ") + platform::kAppVersion);
   cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
-  cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)");
+  cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)")
+      ->check([](const std::string& name) { return name.empty() ? std::string("a scene's name is not empty") : std::string(); });
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");

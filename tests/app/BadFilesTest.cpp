@@ -117,13 +117,28 @@ const BadFile kBadFiles[] = {
      kCheck, 2, {"T12.json", "template copies inside template copies at most 16 deep", "found 17 deep"}},
     {"TemplatesNamingOneAnotherWithoutEnd", [](const TempDir& d) { templateChain(d, 5000); },
      kCheck, 2, {"more than 64 deep"}},
+    {"TemplatesNamingOneAnotherInFieldsPastTheLimit",
+     [](const TempDir& d) {
+       for (int i = 0; i < 70; ++i)
+         d.write("content/templates/F" + std::to_string(i) + ".json",
+                 R"({"format": 1, "object": {"name": "F", "components": [{"type": "CollectableManager", "coinPrefab": "F)" +
+                     std::to_string(i + 1) + R"("}]}})");
+       d.write("content/templates/F70.json", R"({"format": 1, "object": {"name": "F"}})");
+     },
+     kCheck, 2, {"F64.json: names the template \"F65\"", "more than 64 deep"}},
     // 6. Many problems: the first hundred, then how many more.
     {"AThousandBadInputEvents", [](const TempDir& d) { d.write("input.json", badEvents(1000)); },
      kHeadless + " --input 'DIR/input.json'", 2, {"event 100 ", "\u2026 and 900 more problems"}},
     // 7. Values that pass for numbers but break the game.
     {"APositionNoFloatHolds",
      [](const TempDir& d) { d.write("content/scenes/Bad.json", sceneWith(R"({"name": "A", "position": [1e308, 0]})")); },
-     kCheck, 2, {"Bad.json", "object \"A\"", "\"position\"", "found a list of 2 items"}},
+     kCheck, 2, {"Bad.json", "object \"A\"", "\"position\"", "found a list of 2 items ([1e+308,0])"}},
+    {"ARotationOfTwoNumbers",
+     [](const TempDir& d) { d.write("content/scenes/Bad.json", sceneWith(R"({"name": "A", "rotation": [0, 90]})")); },
+     kCheck, 2, {"Bad.json", "object \"A\"", "\"rotation\"", "[x, y, z]"}},
+    {"APipeAmongTheScenes",
+     [](const TempDir& d) { ASSERT_EQ(::mkfifo((d.path() / "content/scenes/Pipe.json").c_str(), 0600), 0); },
+     kCheck, 2, {"Pipe.json", "not a regular file"}},
     {"ATouchFarOffTheScreen",
      [](const TempDir& d) { d.write("input.json", R"([{"frame": 1, "touch": 0, "phase": "began", "x": 1e300, "y": 5}])"); },
      kHeadless + " --input 'DIR/input.json'", 2, {"event 1 (frame 1)", "\"x\"", "the number 1e+300"}},
@@ -149,6 +164,8 @@ const BadFile kBadFiles[] = {
      },
      kCheck, 2, {"Bad.json", "\"burst\"", "\"maxParticles\"", "from 0 to 100000"}},
     {"ASeedPast64Bits", [](const TempDir&) {}, kHeadless + " --seed 18446744073709551616", 2, {"--seed", "18446744073709551616"}},
+    {"AnEmptySceneName", [](const TempDir&) {}, "--headless --frames 3 --content 'DIR/content' --scene ''", 2,
+     {"--scene", "not empty"}},
     // 2, 3. The player's own file: moved aside, said on the terminal, and the game goes on.
     {"ANumberTooLargeInPrefs",
      [](const TempDir& d) { d.write("data/prefs.json", R"({"version": 1, "ints": {"highscore": 1e999}})"); },

@@ -2,6 +2,7 @@
 // the field, what was expected and what was found.
 #include <gtest/gtest.h>
 
+#include "platform/content/Binding.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -42,7 +43,24 @@ class Mover : public Component {
   }
 };
 
-void registerTypes(ComponentRegistry& r) { r.add<Mover>("Mover"); }
+// A component that cannot do without what it names.
+class Tether : public Component {
+ public:
+  Handle<GameObject> anchor;
+  Binding onSnap;
+  int snaps = 0;
+  void Snap() { ++snaps; }
+  static void declare(ComponentDecl<Tether>& d) {
+    d.field("anchor", &Tether::anchor).required();
+    d.field("onSnap", &Tether::onSnap);
+    d.action("Snap", &Tether::Snap);
+  }
+};
+
+void registerTypes(ComponentRegistry& r) {
+  r.add<Mover>("Mover");
+  r.add<Tether>("Tether");
+}
 
 std::string sceneWith(const std::string& components, const std::string& extra = "") {
   return R"({"format": 1, "objects": [{"name": "Hero", "components": [)" + components + "]}" + extra + "]}";
@@ -92,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"position of the wrong shape", R"({"format": 1, "objects": [{"name": "A", "position": [1]}]})", {"position", "[x, y]"}},
         BrokenCase{"unknown object key", R"({"format": 1, "objects": [{"name": "A", "postion": [1, 2]}]})", {"postion", "did you mean \"position\""}},
         BrokenCase{"missing format", R"({"objects": []})", {"format"}},
+        BrokenCase{"required field left out", sceneWith(R"({"type": "Tether"})"),
+                   {"field \"anchor\"", "expected the name of an object in this file, found nothing (this field is required)"}},
+        BrokenCase{"required field set to null", sceneWith(R"({"type": "Tether", "anchor": null})"),
+                   {"field \"anchor\"", "expected the name of an object in this file, found null (this field is required)"}},
         BrokenCase{"override of a component the template lacks", R"({"format": 1, "objects": [{"name": "A", "template": "Coin", "override": {"Mover": {"speed": 2}}}]})",
                    {"override", "Mover", "does not have"}}));
 
@@ -125,6 +147,42 @@ TEST(SceneFiles, CheckingTheFolderReportsEveryProblemOfEveryFile) {
   ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(messages);
   // The broken template is reported once, although a scene uses it.
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](auto& m) { return m.find("Bad.json") != std::string::npos; }), 1);
+}
+
+TEST(SceneFiles, EachFileShowsItsOwnFirstProblems) {
+  std::vector<ContentProblem> problems;
+  for (const auto& [file, count] : {std::pair{"a.json", 100}, std::pair{"b.json", 103}, std::pair{"c.json", 1}}) {
+    std::vector<ContentProblem> ofFile;
+    ContentProblem broken;
+    broken.file = file;
+    broken.note = "broken";
+    for (int i = 0; i < count; ++i) addProblem(ofFile, broken);
+    problems.insert(problems.end(), ofFile.begin(), ofFile.end());  // as the folder's check gathers them
+  }
+  const auto lines = problemMessages(problems);
+  ASSERT_EQ(lines.size(), 202u);
+  EXPECT_EQ(lines[100], "b.json: broken");
+  EXPECT_EQ(lines[200], "\u2026 and 3 more problems");
+  EXPECT_EQ(lines[201], "c.json: broken");
+  EXPECT_EQ(problemCount(problems), 204u);
+}
+
+TEST(SceneFiles, CommentsAreIgnoredInRecordsCallsAndOverrides) {
+  TestWorld world(registerTypes);
+  world.templ("Walker", R"({"format": 1, "object": {"name": "Walker", "components": [{"type": "Mover"}]}})");
+  world.scene("S", R"({"format": 1, "comment": "a note", "objects": [
+    {"name": "Hero", "comment": "the hero", "components": [
+      {"type": "Mover", "comment": "moves", "entries": [{"lvl": 3, "comment": "the third"}]},
+      {"type": "Tether", "anchor": "Hero", "onSnap": {"object": "Hero", "action": "Snap", "comment": "counts"}}]},
+    {"name": "W", "template": "Walker",
+     "override": {"comment": "faster", "Mover": {"comment": "twice", "speed": 2}}}]})");
+  EXPECT_TRUE(world.content->checkAll().empty());
+  world.load("S");
+  EXPECT_EQ(world.find("Hero")->getComponent<Mover>()->entries.at(0).lvl, 3);
+  EXPECT_EQ(world.find("W")->getComponent<Mover>()->speed, 2.0f);
+  auto* tether = world.find("Hero")->getComponent<Tether>();
+  tether->onSnap.invoke();
+  EXPECT_EQ(tether->snaps, 1);
 }
 
 TEST(SceneFiles, LeftOutFieldsKeepTheirDefaultsAndGivenOnesAreSet) {

@@ -1,5 +1,7 @@
 #include "platform/content/ContentError.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -53,14 +55,31 @@ std::size_t problemCount(const std::vector<ContentProblem>& problems) {
 }
 
 std::vector<std::string> problemMessages(const std::vector<ContentProblem>& problems) {
+  // Each file shows its own first problems, so a checked folder with one badly broken file still shows
+  // what is wrong with the others; what a file had past that is counted on the line after its own.
   std::vector<std::string> out;
+  std::map<std::string, std::size_t> shown;
   std::size_t more = 0;
+  const auto sayMore = [&] {
+    if (more > 0) out.push_back(morePlural(more));
+    more = 0;
+  };
   for (const auto& p : problems) {
+    if (p.omitted > 0) {
+      more += p.omitted;
+      continue;
+    }
+    std::size_t& ofFile = shown[p.file];
+    if (ofFile == kMaxProblemsKept) {
+      ++more;
+      continue;
+    }
+    sayMore();
+    ++ofFile;
     // Names and keys come from the file: a control character in one must not reach a terminal as it is.
-    if (p.omitted == 0 && out.size() < kMaxProblemsKept) out.push_back(printableText(p.message()));
-    else more += p.omitted > 0 ? p.omitted : 1;
+    out.push_back(printableText(p.message()));
   }
-  if (more > 0) out.push_back(morePlural(more));
+  sayMore();
   return out;
 }
 
@@ -90,7 +109,12 @@ std::string describeJson(const nlohmann::json& value) {
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
     case nlohmann::json::value_t::number_float: return "the number " + value.dump();
-    case nlohmann::json::value_t::array: return fmt::format("a list of {} item{}", value.size(), value.size() == 1 ? "" : "s");
+    case nlohmann::json::value_t::array: {
+      const std::string items = fmt::format("a list of {} item{}", value.size(), value.size() == 1 ? "" : "s");
+      // A short list is shown as well: which of its numbers is wrong is then plain to see.
+      const std::string shown = value.dump();
+      return shown.size() <= 40 ? fmt::format("{} ({})", items, printableText(shown)) : items;
+    }
     case nlohmann::json::value_t::object: return "an object";
     default: return "a value of unknown kind";
   }

@@ -35,8 +35,8 @@ void addProblem(std::vector<ContentProblem>& problems, ContentProblem problem);
 void addProblems(std::vector<ContentProblem>& problems, const std::vector<ContentProblem>& more);
 // How many problems the list stands for, counting those only counted.
 std::size_t problemCount(const std::vector<ContentProblem>& problems);
-// The messages of the first kMaxProblemsKept problems (control characters written out), then
-// "... and N more problems" when there are more.
+// The messages of each file's first kMaxProblemsKept problems (control characters written out), each
+// file's followed by "... and N more problems" when it had more.
 std::vector<std::string> problemMessages(const std::vector<ContentProblem>& problems);
 
 // Thrown to abandon loading a file after its problems have been recorded.

@@ -93,9 +93,12 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   // before it runs deep enough to exhaust the stack (and is not remembered as broken: a shorter chain
   // may use it). Copies in copies meet their own, lower limit in the parser.
   if (loadingDepth_ > kMaxFilesInFiles && !cache.contains(name)) {
+    // Named where the chain passes the limit: that is the link a level builder can cut.
     tooDeep_ = {};
-    tooDeep_.problems.push_back(fileProblem(fileFor(folderOf(kind), name),
-                                            fmt::format("templates that name templates more than {} deep", kMaxFilesInFiles)));
+    tooDeep_.problems.push_back(fileProblem(
+        loadingFiles_.back(), fmt::format("names the template \"{}\" ({}), which would make templates that name templates "
+                                          "more than {} deep",
+                                          name, fileFor(folderOf(kind), name).string(), kMaxFilesInFiles)));
     return tooDeep_;
   }
   auto [it, fresh] = cache.try_emplace(name);
@@ -116,6 +119,7 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   doc->file = file.string();
   entry.loading = true;
   ++loadingDepth_;
+  loadingFiles_.push_back(file);
   std::vector<ContentProblem> problems;
   std::set<std::string> reported;  // templates whose problems are in `problems` already
   DocumentParser parser(registry_, *doc, problems, [&](const std::string& templateName, std::string& why) {
@@ -132,6 +136,7 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
     addProblem(problems, fileProblem(file, fmt::format("the {} cannot be read: {}", nounOf(kind), e.what())));
   }
   --loadingDepth_;
+  loadingFiles_.pop_back();
   entry.loading = false;
   entry.problems = std::move(problems);
   if (entry.problems.empty()) entry.doc = std::move(doc);
@@ -205,8 +210,12 @@ std::shared_ptr<const void> ContentLibrary::asset(AssetKind kind, const std::str
 std::vector<std::string> ContentLibrary::namesIn(const std::string& folder) const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(root_ / folder, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  // Anything named *.json but a folder is taken, so that a pipe or a broken link is reported as such
+  // rather than passed over in silence.
+  for (const auto& e : fs::directory_iterator(root_ / folder, ec)) {
+    std::error_code unreadable;
+    if (e.path().extension() == ".json" && !e.is_directory(unreadable)) names.push_back(e.path().stem().string());
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

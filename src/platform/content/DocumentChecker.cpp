@@ -12,6 +12,15 @@ DocumentChecker::DocumentChecker(ContentLibrary& library, const SceneDocument& d
 
 const ComponentRegistry& DocumentChecker::registry() const { return library_.registry(); }
 
+namespace {
+// What a required field takes: a reference's "or null" does not hold for it.
+std::string requiredValue(const FieldInfo& f) {
+  constexpr std::string_view orNull = ", or null";
+  const std::string& e = f.expected;
+  return e.ends_with(orNull) ? e.substr(0, e.size() - orNull.size()) : e;
+}
+}  // namespace
+
 void DocumentChecker::checkAll() {
   for (const auto& root : doc_.roots) checkObject(root);
 }
@@ -57,11 +66,16 @@ void DocumentChecker::checkFields(const ComponentType& type, const nlohmann::jso
       problem(key, "a field a file can set", "a value the game works out itself");
       continue;
     }
+    // A required field set to null is as good as left out: the component would run without it.
+    if (f->required && value.is_null()) {
+      problem(key, requiredValue(*f), "null (this field is required)");
+      continue;
+    }
     f->check(value, *this, key);
   }
   if (!checkRequired) return;
   for (const auto& f : type.fields)
-    if (f.required && !fields.contains(f.name)) problem(f.name, f.expected, "nothing (this field is required)");
+    if (f.required && !fields.contains(f.name)) problem(f.name, requiredValue(f), "nothing (this field is required)");
 }
 
 void DocumentChecker::problem(const std::string& fieldPath, std::string expected, std::string found) {

@@ -199,7 +199,9 @@ void DocumentParser::parseTransform(const json& j, ObjectSpec& out) {
     else problem(out.path, "", "position", "a position such as [x, y] or [x, y, z]", describeJson(j["position"]));
   }
   if (j.contains("rotation")) {
-    if (parseVec3(j["rotation"], out.rotation, true)) out.setsRotation = true;
+    // Two numbers would turn about x and y only, which a level never shows: such a slip is refused.
+    const bool pair = j["rotation"].is_array() && j["rotation"].size() == 2;
+    if (!pair && parseVec3(j["rotation"], out.rotation, true)) out.setsRotation = true;
     else problem(out.path, "", "rotation", "degrees about z, such as 90, or [x, y, z]", describeJson(j["rotation"]));
   }
   if (j.contains("scale")) {
@@ -253,11 +255,14 @@ void DocumentParser::parseOverrides(const json& j, ObjectSpec& out) {
     return;
   }
   for (const auto& [typeName, fields] : j.items()) {
+    if (typeName == "comment") continue;  // a note beside the overrides, as anywhere else
     if (!fields.is_object()) {
       problem(out.path, typeName, "override", "the fields to change, such as {\"speed\": 3}", describeJson(fields));
       continue;
     }
-    out.overrides[typeName] = fields;
+    nlohmann::json changed = fields;
+    changed.erase("comment");
+    out.overrides[typeName] = std::move(changed);
   }
 }
 
