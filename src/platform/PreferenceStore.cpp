@@ -211,6 +211,7 @@ PreferenceStore::PreferenceStore(fs::path dataDir, Log& log) : dir_(std::move(da
     log_.error(fmt::format("Preferences: cannot create the data folder {} ({})", dir_.string(), ec.message()));
     return;
   }
+  folderMade_ = true;
   load();
 }
 
@@ -250,6 +251,19 @@ void PreferenceStore::setAside(const std::string& reason) {
   log_.error(fmt::format("Preferences: {} cannot be read as a store ({}) and cannot be moved aside: {}; started with "
                          "empty preferences and will not write over it",
                          file_.string(), reason, moved.error));
+}
+
+// A folder that could not be made at start (its name taken by a file for a while, say) is made when
+// a write comes, so the records reach the disk once it can hold them. One that was there and vanished
+// is not made again: it may be a drive that went away, and records written in its place would be
+// hidden when it comes back.
+std::string PreferenceStore::makeDataFolder() {
+  if (folderMade_) return "";
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) return fmt::format("cannot create the data folder {} ({})", dir_.string(), ec.message());
+  folderMade_ = true;
+  return "";
 }
 
 std::string PreferenceStore::retrySetAside() {
@@ -332,6 +346,7 @@ bool PreferenceStore::write() {
     }
     if (file_.empty()) error = "the game has no data folder";
     else if (unreadableInPlace_) error = retrySetAside();
+    else error = makeDataFolder();
     if (error.empty()) error = writeFileAtomically(dir_, file_, encode(values_));
   } catch (const std::exception& e) {
     error = e.what();

@@ -53,6 +53,7 @@ class PreferenceStore {
   void load();
   void setAside(const std::string& reason);
   std::string retrySetAside();
+  std::string makeDataFolder();
   void set(std::string_view key, Value value);
   bool write();
 
@@ -63,6 +64,7 @@ class PreferenceStore {
   Values onDisk_;                 // what the file holds, to skip writes that change nothing
   bool pending_ = false;
   bool memoryOnly_ = false;
+  bool folderMade_ = false;  // the data folder was there or made; one that vanished later is not made again
   bool unreadableInPlace_ = false;  // an unreadable file could not be moved aside: never write over it
   double sinceChange_ = 0;
   double waitFor_ = kWriteDelaySeconds;

@@ -258,6 +258,23 @@ TEST_F(PreferenceStoreTest, AFailingSaveIsSaidOnceUntilAWriteWorksAgain) {
   EXPECT_EQ(errors().size(), 2u);
 }
 
+// The folder's name was taken by a file when the game started: once it is free the records get there.
+TEST_F(PreferenceStoreTest, AFolderThatCouldNotBeMadeAtStartIsMadeByALaterWrite) {
+  fs::remove_all(dir_);
+  writeText(dir_, "not a folder");
+  auto store = open();
+  store->SetInt("highscore", 70);
+  store->Save();
+  ASSERT_EQ(errors().size(), 2u);  // the folder at start, then the write, and no more
+  EXPECT_THAT(errors()[0], HasSubstr("cannot create the data folder"));
+
+  fs::remove(dir_);
+  for (int frame = 0; frame < 600 && !fs::exists(file()); ++frame) store->tick(1.0 / 60);
+  EXPECT_EQ(errors().size(), 2u);
+  EXPECT_EQ(open()->GetInt("highscore"), 70);
+  EXPECT_EQ(log_.linesStartingWith("Preferences: wrote").size(), 1u);
+}
+
 TEST_F(PreferenceStoreTest, QuittingRetriesAFailedWrite) {
   auto store = open();
   fs::remove_all(dir_);
