@@ -19,7 +19,7 @@ class RetryHint : public platform::Component {
   platform::Handle<RetryPopup> popup;
   platform::Handle<platform::UIText> hint;
   std::string buttonOnly = "Tap the button\nto try again";
-  std::string anyPress = "Tap or press Space\nto try again";
+  std::string anyPress = "Tap the button\nor press Space";
 
   static void declare(platform::ComponentDecl<RetryHint>& d);
 
