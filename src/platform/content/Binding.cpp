@@ -50,7 +50,7 @@ bool FieldCodec<Binding>::check(const nlohmann::json& v, CheckContext& ctx, cons
     return false;
   }
   for (const auto& [key, value] : v.items())
-    if (key != "object" && key != "component" && key != "action" && key != "argument" && key != "comment") {
+    if (key != "object" && key != "component" && key != "action" && key != "argument" && key != kCommentKey) {
       ctx.problem(path + "." + key, expected(), fmt::format("an unknown key \"{}\"", key));
       return false;
     }

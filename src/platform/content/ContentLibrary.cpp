@@ -92,7 +92,7 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   // A template is read inside the file that uses it, so a chain of files naming one another is cut
   // before it runs deep enough to exhaust the stack (and is not remembered as broken: a shorter chain
   // may use it). Copies in copies meet their own, lower limit in the parser.
-  if (loadingDepth_ > kMaxFilesInFiles && !cache.contains(name)) {
+  if (std::ssize(loadingFiles_) > kMaxFilesInFiles && !cache.contains(name)) {
     // Named where the chain passes the limit: that is the link a level builder can cut.
     tooDeep_ = {};
     tooDeep_.problems.push_back(fileProblem(
@@ -118,7 +118,6 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   doc->name = name;
   doc->file = file.string();
   entry.loading = true;
-  ++loadingDepth_;
   loadingFiles_.push_back(file);
   std::vector<ContentProblem> problems;
   std::set<std::string> reported;  // templates whose problems are in `problems` already
@@ -135,7 +134,6 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   } catch (const std::exception& e) {  // a fault of the file that no check foresaw: still a message, never a crash
     addProblem(problems, fileProblem(file, fmt::format("the {} cannot be read: {}", nounOf(kind), e.what())));
   }
-  --loadingDepth_;
   loadingFiles_.pop_back();
   entry.loading = false;
   entry.problems = std::move(problems);

@@ -69,8 +69,7 @@ class ContentLibrary {
   std::map<std::string, DocEntry> scenes_, templates_;
   std::map<std::pair<AssetKind, std::string>, AssetEntry> assets_;
   std::map<AssetKind, AssetLoader> loaders_;
-  int loadingDepth_ = 0;  // files being loaded inside one another
-  std::vector<std::filesystem::path> loadingFiles_;  // those files, outermost first
+  std::vector<std::filesystem::path> loadingFiles_;  // files being loaded inside one another, outermost first
   DocEntry tooDeep_;       // what a file loaded too deep inside others gets
 };
 

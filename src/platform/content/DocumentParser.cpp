@@ -14,7 +14,7 @@ using nlohmann::json;
 
 namespace {
 const std::vector<std::string> kObjectKeys = {"name",       "tag",      "active",   "position", "rotation", "scale",
-                                              "components", "children", "template", "override", "comment"};
+                                              "components", "children", "template", "override", std::string(kCommentKey)};
 
 std::string unknownKey(const std::string& key, const std::vector<std::string>& known) {
   const std::string near = closestWord(key, known);
@@ -63,7 +63,7 @@ void DocumentParser::parse(const json& root) {
     return;
   }
   for (const auto& [key, value] : root.items())
-    if (key != "format" && key != body && key != "comment")
+    if (key != "format" && key != body && key != kCommentKey)
       problem("", "", key, "a file of the form " + shape, unknownKey(key, {"format", body}));
 
   if (!root.contains("format")) problem("", "", "format", "the file format, \"format\": 1", "nothing");
@@ -244,7 +244,7 @@ void DocumentParser::parseComponents(const json& list, ObjectSpec& out) {
     ComponentSpec desc;
     desc.type = type;
     for (const auto& [key, value] : c.items())
-      if (key != "type" && key != "comment") desc.fields[key] = value;
+      if (key != "type" && key != kCommentKey) desc.fields[key] = value;
     out.components.push_back(std::move(desc));
   }
 }
@@ -255,13 +255,13 @@ void DocumentParser::parseOverrides(const json& j, ObjectSpec& out) {
     return;
   }
   for (const auto& [typeName, fields] : j.items()) {
-    if (typeName == "comment") continue;  // a note beside the overrides, as anywhere else
+    if (typeName == kCommentKey) continue;
     if (!fields.is_object()) {
       problem(out.path, typeName, "override", "the fields to change, such as {\"speed\": 3}", describeJson(fields));
       continue;
     }
     nlohmann::json changed = fields;
-    changed.erase("comment");
+    changed.erase(kCommentKey);
     out.overrides[typeName] = std::move(changed);
   }
 }

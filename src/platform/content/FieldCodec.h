@@ -312,7 +312,7 @@ struct FieldCodec<R> {
     }
     bool ok = true;
     for (const auto& [key, value] : v.items()) {
-      if (key == "comment") continue;  // a level builder's note, as on objects and components
+      if (key == kCommentKey) continue;
       const auto* f = find(key);
       if (!f) {
         ctx.problem(path + "." + key, expected(), fmt::format("an unknown field \"{}\"", key));
