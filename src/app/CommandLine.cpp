@@ -96,7 +96,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");
   cli.add_option("--content", out.contentDir, "Content folder to use instead of the game's own");
   cli.add_option("--data-dir", out.dataDir, "Folder for records and settings instead of the user's data folder");
-  cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see the README)");
+  cli.add_option("--input", out.inputFile, "Scripted input for a headless or screenshot run (JSON, see docs/runs.md)");
   cli.add_option("--trace", out.traceFile, "Write a JSON-lines trace of the run to this file");
   cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
   cli.add_option("--record", out.recordFile, "Write what the player did, with the seed and scene, as an input file");

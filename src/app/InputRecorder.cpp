@@ -10,7 +10,7 @@
 namespace app {
 
 namespace {
-// What an input file can name; nothing beyond it reaches the game (see the README's input file).
+// What an input file can name; nothing beyond it reaches the game (see the input file in docs/runs.md).
 constexpr int kMouseButtons = 3;
 constexpr int kFingers = 10;
 }  // namespace

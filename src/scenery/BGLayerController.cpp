@@ -33,7 +33,8 @@ void BGLayerController::declare(platform::ComponentDecl<BGLayerController>& d) {
   d.field("moveOverTimeX", &BGLayerController::moveOverTimeX)
       .doc("Drift speed along x, world units per second (negative drifts left).");
   d.field("moveOverTime", &BGLayerController::moveOverTime)
-      .doc("The layer drifts (not while the you-won screen freezes the scenery).");
+      .doc("The layer drifts; the drift stops when the you-won screen freezes the scenery and stays stopped until a new game "
+           "starts.");
   d.field("dontShift", &BGLayerController::dontShift).doc("Switches off both shifting and drifting.");
   d.field("leftPiece", &BGLayerController::leftPiece).doc("The tile left of the middle one.");
   d.field("middlePiece", &BGLayerController::middlePiece)

@@ -13,8 +13,8 @@ namespace game {
 void RocketFlight::declare(platform::ComponentDecl<RocketFlight>& d) {
   d.describe(
       "A rocket on its pad: `Ignite` lights `flame`, `Launch` sends the rocket straight up, from `startSpeed` "
-      "faster and faster up to `maxSpeed`. It stops while the you-won screen freezes the scenery; a retry puts it "
-      "back on the pad, unlit. Call the operations from animator events.");
+      "faster and faster up to `maxSpeed`. It stops when the you-won screen freezes the scenery, until a new game "
+      "starts; a retry puts it back on the pad, unlit. Call the operations from animator events.");
   d.field("flame", &RocketFlight::flame).doc("The exhaust; it emits from `Ignite` on.");
   d.field("startSpeed", &RocketFlight::startSpeed).doc("Climbing speed at lift-off, units per second.");
   d.field("acceleration", &RocketFlight::acceleration).doc("Gain of climbing speed, units per second per second.");

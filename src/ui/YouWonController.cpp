@@ -13,7 +13,8 @@ void YouWonController::declare(platform::ComponentDecl<YouWonController>& d) {
   d.describe(
       "The you-won screen (the template the heads-up display puts up after the last level): the game's coin total and "
       "a button bound to `ClickYouWonBtn`, \"Next\" to the end screen, or in play-to-earn \"Collect Coins\", which opens "
-      "`paymentPrompt`. Everything stands still while it shows.");
+      "`paymentPrompt`. It freezes the scenery: the background layers' drift and the rocket stop (and stay stopped after it "
+      "closes, until a new game starts); `Pulse`, `MoveOverTime` and `Rotate` go on.");
   d.field("YouWonBtnText", &YouWonController::YouWonBtnText).doc("The button's label.");
   d.field("totalCoinsText", &YouWonController::totalCoinsText).doc("The coins of the whole game, in digit groups.");
   d.field("paymentPrompt", &YouWonController::paymentPrompt).doc("The play-to-earn prompt about collecting the coins; hidden at first.");

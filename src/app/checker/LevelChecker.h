@@ -36,7 +36,7 @@ struct LevelReport {
   float endX = 0;
   std::string endCause;
 
-  // The report line; the README gives its exact form.
+  // The report line; docs/making-levels.md gives its exact form.
   std::string line() const;
 };
 

@@ -16,7 +16,7 @@ namespace platform {
 //    {"frame": 70, "mouse": 0, "state": "down", "x": 640, "y": 360}, {"frame": 80, "gamepad": "south", "state": "down"}]
 // or, as a recording writes it, an object that also says how the run was started:
 //   {"scene": "Level-1", "seed": 7, "frames": 900, "window": [1280, 720], "events": [...]}
-// The README describes the format.
+// docs/runs.md describes the format.
 class InputScript {
  public:
   // How the recorded run was started; what the file leaves out is up to the command line.
