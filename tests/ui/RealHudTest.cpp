@@ -6,6 +6,7 @@
 
 #include "audio/SettingsController.h"
 #include "game/LevelManager.h"
+#include "game/Player.h"
 #include "game/SceneTransition.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIEventSystem.h"
@@ -119,6 +120,17 @@ TEST_F(RealHudTest, JumpPressesNeverLeaveThePauseMenu) {
   w.frames(30);
   EXPECT_TRUE(menuOpen());
   EXPECT_EQ(timeScale(), 0);
+}
+
+TEST_F(RealHudTest, AJumpPressDuringThePauseDoesNotRetryBehindTheMenu) {
+  w.frames(700);  // off the end of the ground, and the retry prompt up for longer than its 2 seconds
+  ASSERT_TRUE(game::Player::isDead);
+  key(platform::keys::Escape);
+  w.hold();
+  w.release();
+  key(platform::keys::Escape);
+  w.frames(120);
+  EXPECT_TRUE(game::Player::isDead) << "no retry ran";
 }
 
 // A pause while the retry's transition covers the screen: the clock stops with the curtain closed,
