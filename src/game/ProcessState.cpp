@@ -22,6 +22,7 @@ void resetProcessState() {
   PlayerMovement::killedEnemy = false;
   AudioManager::resetForNewProcess();
   SettingsController::musicVolume = 0.5f;
+  SettingsController::effectsVolume = 1.0f;
   VersionData::resetForNewProcess();
   LockScreen::onRemoved = nullptr;
   UIController::resetForNewProcess();
