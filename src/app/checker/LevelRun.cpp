@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/HeadlessRun.h"
-#include "game/GameTrace.h"
+#include "app/GameTrace.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/CoinPickup.h"
@@ -97,7 +97,7 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
 
 std::string LevelRun::fingerprint() const {
   nlohmann::ordered_json all;
-  game::addTraceState(engine_, {}, all);
+  addTraceState(engine_, {}, all);
   nlohmann::ordered_json kept;
   kept["player"] = all["player"];
   kept["enemies"] = all["enemies"];
