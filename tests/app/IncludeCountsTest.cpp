@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the engine up to the program; a folder's subfolders count as the folder.
-const std::array<std::string, 9> kFolders = {"platform", "backend", "game", "audio", "player",
-                                             "level",    "scenery", "ui",   "app"};
+const std::array<std::string, 11> kFolders = {"platform", "backend", "game",  "audio",   "player", "level",
+                                              "scenery",  "ui",      "trace", "checker", "app"};
 
 using Counts = std::map<std::pair<std::string, std::string>, int>;
 
