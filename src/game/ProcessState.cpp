@@ -12,12 +12,14 @@
 #include "ui/UIController.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "player/PlayerMovement.h"
 
 namespace game {
 
 void resetProcessState() {
   Player::resetForNewProcess();
+  RunMode::start(RunMode::mainGame());
   LevelManager::resetForNewProcess();
   PlayerMovement::killedEnemy = false;
   AudioManager::resetForNewProcess();
