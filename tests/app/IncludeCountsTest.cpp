@@ -2,6 +2,7 @@
 // tree's own, so that a new loop between folders shows up in review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the engine up to the program; a folder's subfolders count as the folder.
-const std::array<std::string, 9> kFolders = {"platform", "backend", "game", "audio", "player",
-                                             "level",    "scenery", "ui",   "app"};
+const std::array<std::string, 12> kFolders = {"platform", "backend", "game",  "audio",    "player",  "level",
+                                              "scenery",  "ui",      "progress", "trace", "checker", "app"};
 
 using Counts = std::map<std::pair<std::string, std::string>, int>;
 
@@ -74,6 +75,13 @@ TEST(Docs, IncludeCountsBetweenFoldersAreTheTreesOwn) {
   const std::string table = tableOf(counts);
   EXPECT_TRUE(documentedTable(root / "docs/architecture.md") == table)
       << "put this table under \"Include counts between folders\" in docs/architecture.md:\n" << table;
+  // Every folder of the source has its place in the table.
+  for (const auto& entry : fs::directory_iterator(root / "src")) {
+    if (!entry.is_directory()) continue;
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(std::find(kFolders.begin(), kFolders.end(), name), kFolders.end())
+        << "src/" << name << " is not in the table: give it its place in kFolders";
+  }
   // The engine knows nothing of the game.
   for (const auto& to : kFolders) {
     if (to == "platform") continue;

@@ -17,6 +17,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/ProcessState.h"
+#include "game/RunMode.h"
 #include "platform/audio/AudioClip.h"
 #include "player/PlayerMovement.h"
 #include "scenery/DeveloperAids.h"
@@ -70,6 +71,12 @@ const StaticClass kClasses[] = {
                              LevelManager::gameOver,                     LevelManager::ResetGameEvent.listenerCount(),
                              LevelManager::shakeTimeLeft()};
      }},
+    {"RunMode",
+     [] {
+       RunMode::start(RunMode::practice());
+       RunMode::current().noteSpeed(0.5f);
+     },
+     [] { return nlohmann::json{RunMode::current().name(), RunMode::current().assisted()}; }},
     {"GameSettings",
      [] {
        GameSettings::devOverride = true;

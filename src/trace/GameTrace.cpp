@@ -1,4 +1,4 @@
-#include "app/GameTrace.h"
+#include "trace/GameTrace.h"
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -13,7 +13,7 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
-namespace app {
+namespace trace {
 
 using namespace game;  // the trace reads the game's state by its own names
 
@@ -141,4 +141,4 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["watch"] = objects;
 }
 
-}  // namespace app
+}  // namespace trace
