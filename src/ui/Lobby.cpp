@@ -33,11 +33,6 @@ void Lobby::declare(platform::ComponentDecl<Lobby>& d) {
   d.action("ClickBack", &Lobby::ClickBack);
 }
 
-void Lobby::resetForNewProcess() {
-  walletConnected = false;
-  walletApproved = false;
-}
-
 void Lobby::start() {
   walletLogin_ = gameObject().getComponentHandle<WalletLogin>();
   if (P2EContainer) P2EContainer->setActive(Player::isP2E);
