@@ -60,7 +60,7 @@ bool ContentLibrary::sceneExists(const std::string& name) const {
 }
 
 bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
-                   const std::string& name) {
+                   const std::string& name, const nlohmann::json::parser_callback_t& filter) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
     problems.push_back(fileProblem(file, fmt::format("there is no {} named {} (the file is missing)", noun, quotedText(name))));
@@ -71,7 +71,7 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
     problems.push_back(fileProblem(file, fmt::format("the {} {} cannot be read: {}", noun, quotedText(name), read.error)));
     return false;
   }
-  ParsedJson parsed = parseJsonText(read.text, true);
+  ParsedJson parsed = parseJsonText(read.text, true, filter);
   if (!parsed.value) {
     problems.push_back(fileProblem(file, parsed.message("broken JSON")));
     return false;

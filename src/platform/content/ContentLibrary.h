@@ -84,7 +84,7 @@ bool isSafeContentName(const std::string& name);
 
 namespace platform {
 // Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
-// of it gives one key twice.
+// of it gives one key twice. A `filter` is handed to parseJsonText.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
-                   const char* noun, const std::string& name);
+                   const char* noun, const std::string& name, const nlohmann::json::parser_callback_t& filter = nullptr);
 }  // namespace platform
