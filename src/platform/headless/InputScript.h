@@ -27,6 +27,7 @@ class InputScript {
     std::optional<Vec2> window;  // the size in pixels of the view the pointer positions are in
     bool dev = false;
     bool p2e = false;
+    bool practice = false;  // the scene was played as practice of its level
   };
 
   struct Event {
