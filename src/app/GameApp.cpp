@@ -7,7 +7,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/InputRecorder.h"
-#include "app/checker/LevelChecker.h"
+#include "checker/LevelChecker.h"
 #include "app/TurnPhoneCard.h"
 #include "app/VersionRequestRun.h"
 #include "app/Registry.h"
@@ -160,7 +160,8 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  checker::LevelChecker levelChecker(*content_, options_, [this](std::uint64_t seed) -> platform::Engine& {
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);
     return *engine_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
+#include "platform/headless/ScriptedFrame.h"
 
 namespace app {
 
@@ -20,9 +21,7 @@ HeadlessRun::~HeadlessRun() {
 }
 
 void HeadlessRun::runFrame(platform::Engine& engine, const platform::InputScript& input, int frame) {
-  engine.input().beginFrame();
-  input.apply(frame, engine.input());
-  engine.runFrame(kFrameDelta);
+  platform::runScriptedFrame(engine, input, frame);
 }
 
 int HeadlessRun::run(const std::string& scene) {

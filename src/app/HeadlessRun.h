@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/RunTrace.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptedFrame.h"
 
 namespace platform {
 class Engine;
@@ -15,7 +16,7 @@ namespace app {
 // A run without a window or sound: a fixed 1/60 s per frame, scripted input, an optional trace.
 class HeadlessRun {
  public:
-  static constexpr double kFrameDelta = 1.0 / 60.0;
+  static constexpr double kFrameDelta = platform::kScriptedFrameDelta;
 
   // Throws ContentFailure for a bad input file.
   HeadlessRun(platform::Engine& engine, const Options& options);

@@ -1,6 +1,6 @@
 #include "app/RunTrace.h"
 
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 #include "platform/Engine.h"
 
 namespace app {
@@ -23,7 +23,7 @@ void RunTrace::frameEnded() {
   line["scene"] = engine_.sceneName();
   line["time"] = engine_.clock().time();
   line["timeScale"] = engine_.clock().timeScale();
-  game::addTraceState(engine_, watch_, line);
+  trace::addTraceState(engine_, watch_, line);
   writer_.frameLine(line);
 }
 

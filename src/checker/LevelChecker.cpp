@@ -1,4 +1,4 @@
-#include "app/checker/LevelChecker.h"
+#include "checker/LevelChecker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "app/checker/JumpSearch.h"
+#include "checker/JumpSearch.h"
 #include "game/LevelCatalogueCheck.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 
-namespace app::checker {
+namespace checker {
 
 namespace {
 
@@ -40,12 +40,8 @@ std::string LevelReport::line() const {
                             leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
 }
 
-LevelChecker::LevelChecker(platform::ContentLibrary& content, const Options& options, NewGame newGame)
-    : content_(content),
-      options_(options),
-      newGame_(std::move(newGame)),
-      seed_(options.seed),
-      trials_(kTrialsPerLevel) {}
+LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame)
+    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(kTrialsPerLevel) {}
 
 namespace {
 
@@ -98,15 +94,15 @@ int LevelChecker::run() {
 }
 
 std::vector<std::string> LevelChecker::levels() const {
-  if (options_.checkLevel == "all") return game::catalogueLevelScenes(content_);
-  if (!content_.sceneExists(options_.checkLevel))
-    throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", options_.checkLevel,
-                                         content_.fileFor("scenes", options_.checkLevel).string()));
-  return {options_.checkLevel};
+  if (request_.level == "all") return game::catalogueLevelScenes(content_);
+  if (!content_.sceneExists(request_.level))
+    throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", request_.level,
+                                         content_.fileFor("scenes", request_.level).string()));
+  return {request_.level};
 }
 
 std::vector<std::uint64_t> LevelChecker::seedsFor(const std::string& scene) {
-  if (seed_) return {*seed_};
+  if (request_.seed) return {*request_.seed};
   if (!newRun(scene, 1)->drawsAtRandom()) return {1};
   std::vector<std::uint64_t> seeds;
   for (int s = 1; s <= kSeedsOfRandomLevels; ++s) seeds.push_back(static_cast<std::uint64_t>(s));
@@ -181,13 +177,13 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
 }
 
 void LevelChecker::writeInput(const LevelReport& report, const JumpPlan& plan) const {
-  if (options_.outDir.empty()) return;
-  std::filesystem::create_directories(options_.outDir);
+  if (request_.outDir.empty()) return;
+  std::filesystem::create_directories(request_.outDir);
   platform::InputScript::Header header;
   header.scene = report.scene;
   header.seed = report.seed;
   header.frames = lastFrame_;
-  scriptFor(plan, header).save(std::filesystem::path(options_.outDir) / fmt::format("{}-seed{}.json", report.scene, report.seed));
+  scriptFor(plan, header).save(std::filesystem::path(request_.outDir) / fmt::format("{}-seed{}.json", report.scene, report.seed));
 }
 
-}  // namespace app::checker
+}  // namespace checker
