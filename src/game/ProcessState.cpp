@@ -14,7 +14,7 @@
 #include "game/Player.h"
 #include "game/RunMode.h"
 #include "player/PlayerMovement.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 namespace game {
 

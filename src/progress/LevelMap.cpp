@@ -13,7 +13,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentRegistry.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "progress/Practice.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "progress/LevelMap.h"
 #include "ui/UiText.h"
 
