@@ -20,6 +20,7 @@
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
 #include "platform/AtomicFile.h"
+#include "progress/Practice.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -68,6 +69,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
+  if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
 }
@@ -92,6 +94,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
+  if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
 }
 
 int GameApp::run() {
@@ -121,7 +124,9 @@ void GameApp::takeRecordedSettings() {
   if (file.empty()) return;
   recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
   const platform::InputScript::Header& h = recording_->header();
-  if (options_.scene.empty()) options_.scene = h.scene;
+  // A practice recording is played as practice again, unless the command line names a scene of its own.
+  if (h.practice && options_.scene.empty() && options_.practice.empty()) options_.practice = h.scene;
+  else if (options_.scene.empty()) options_.scene = h.scene;
   if (!options_.seed) options_.seed = h.seed;
   if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
   if (!options_.windowSizeGiven && h.window) {
@@ -142,6 +147,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.seed = engine_->random().seed();
   header.dev = options_.dev;
   header.p2e = options_.p2e;
+  header.practice = !options_.practice.empty();
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {

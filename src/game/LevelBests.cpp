@@ -1,4 +1,4 @@
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,6 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ProcessWide.h"
-#include "ui/LevelCompleteController.h"
 
 namespace game {
 
@@ -18,6 +17,13 @@ std::string keyOf(int level, bool assisted, const char* what) {
 }
 constexpr int kMostCoins = 2147483647;
 }  // namespace
+
+int LevelBests::badgeFor(int coins) {
+  const float fraction = static_cast<float>(coins) / 1000.0f;
+  int badge = 0;
+  for (float passed : kBadgeFractions) badge += fraction > passed;
+  return badge;
+}
 
 std::string LevelBests::badgeKey(int level, bool assisted) { return keyOf(level, assisted, "Badge"); }
 std::string LevelBests::coinsKey(int level, bool assisted) { return keyOf(level, assisted, "Coins"); }
@@ -87,7 +93,7 @@ void keepCompletedLevel() {
   const auto level = levelKeepingBests();
   if (!level) return;
   const int coins = Player::numOfCoins;
-  bests().keep(*level, RunMode::current().assisted(), {LevelCompleteController::tierFor(coins), coins});
+  bests().keep(*level, RunMode::current().assisted(), {LevelBests::badgeFor(coins), coins});
 }
 
 void keepAwardedBadge(int badge) {
