@@ -28,16 +28,6 @@ void AudioManager::declare(platform::ComponentDecl<AudioManager>& d) {
   d.state("startUIVol", &AudioManager::startUIVol);
 }
 
-void AudioManager::resetForNewProcess() {
-  lastTimeCoinCollected = 0;
-  fadeMusic = false;
-  maxPitch = 2.0f;
-  pitchStep = 0.05f;
-  resetPitch = 1.0f;
-  musicResetPoint = 0;
-  currentClip.reset();
-}
-
 void AudioManager::onEnable() {
   SettingsController::SetCachedVolume();
   engine().dontDestroyOnLoad(gameObject());

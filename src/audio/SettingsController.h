@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
@@ -24,8 +25,9 @@ class SettingsController : public ClassSingleton<SettingsController> {
   bool openAtStart = true;
 
   static inline float musicVolume = 0.5f;
-  static inline const std::string musicKey = "MV";
   static inline float effectsVolume = 1.0f;
+  static inline const platform::ProcessWide processWide{musicVolume, effectsVolume};
+  static inline const std::string musicKey = "MV";
   static inline const std::string effectsKey = "FXV";
 
   // What a sound effect's configured volume is multiplied by: the volume setting and the effects volume.
