@@ -63,6 +63,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
                                "--replay", "--check-content", "--window-size"})
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
+  if (cli.count("--coins") > 0 && o.checkLevel.empty()) return "--coins is for --check-level";
   if (!o.replayFile.empty()) {
     if (o.headless) return "--replay plays in the window: replay without one with --headless --input FILE";
     for (const char* option : {"--screenshot", "--input", "--record", "--check-content"})
@@ -111,6 +112,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--replay", out.replayFile, "Play a recording (an input file written by --record) in the window");
   cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
+  cli.add_flag("--coins", out.mostCoins, "With --check-level: look for the run with the most coins and report its tally's tier");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;

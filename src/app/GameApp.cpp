@@ -161,7 +161,7 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir, options_.mostCoins};
   checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);

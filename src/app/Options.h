@@ -34,6 +34,7 @@ struct Options {
   std::string replayFile;      // play a recording in the window
   std::string checkLevel;      // a level's scene name or "all": prove the levels can be finished
   std::string outDir;          // where the level checker writes the finishing input files
+  bool mostCoins = false;      // the level checker looks for the run with the most coins
   bool windowSizeGiven = false;
   std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"
 };
