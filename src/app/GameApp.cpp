@@ -243,6 +243,19 @@ void GameApp::connectUserInterface(Run& run) {
   };
 }
 
+// An upright window shows the game behind the card that asks to turn it, as a phone's browser does,
+// rather than a band of a picture with the interface in the bars around it. A recording and its replay
+// play as a headless run does, which knows no window, so they go without it.
+template <class Run>
+void GameApp::waitBehindTheTurnCard(Run& run) {
+  if (!options_.recordFile.empty() || !options_.replayFile.empty()) return;
+  turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+  run.beforeFrame = [this, sized = std::move(run.beforeFrame)](platform::Vec2 size) {
+    sized(size);
+    turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+  };
+}
+
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   // Neither does watching a replay: it is someone else's game. It opens no web pages either.
@@ -252,10 +265,12 @@ int GameApp::runWindowed() {
   if (screenshot) {
     ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
+    waitBehindTheTurnCard(run);
     return recorded([&] { return run.run(startScene()); });
   }
   WindowedRun run(*engine_, options_);
   connectUserInterface(run);
+  waitBehindTheTurnCard(run);
   if (replay) {
     // Read again now that the engine knows its buttons: a recording may press only those.
     recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(options_.replayFile, &engine_->input()));
@@ -263,9 +278,10 @@ int GameApp::runWindowed() {
     return run.run(startScene());
   }
   engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-  run.onFocusChanged = [](bool focused) {
-    if (!focused) game::UIController::PauseFromOutside();
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops (behind
+  // the turn card game time already stands still).
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused && !(turnPhoneCard_ && turnPhoneCard_->showing())) game::UIController::PauseFromOutside();
   };
   return recorded([&] { return run.run(startScene()); });
 }
@@ -283,13 +299,12 @@ int GameApp::runInBrowser() {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
     });
     browserRun_ = std::make_unique<WindowedRun>(*engine_, options_);
-    turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
     connectUserInterface(*browserRun_);
     browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
       sized(size);
       platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
-      turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
     };
+    waitBehindTheTurnCard(*browserRun_);
     // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
     browserRun_->onFocusChanged = [this](bool focused) {
       if (!focused && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
