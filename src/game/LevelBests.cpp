@@ -6,14 +6,18 @@
 #include "game/RunMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ProcessWide.h"
 
 namespace game {
 
 namespace {
+// Every best is a record: two copies of the game, or two tabs, keep the greater ("level3Badge", ...).
+const platform::PreferenceKeyFamily kBests{"level", platform::MergeRule::GreaterWins};
+
 std::string keyOf(int level, bool assisted, const char* what) {
-  return fmt::format("level{}{}{}", level, assisted ? "Assist" : "", what);
+  return fmt::format("{}{}{}", kBests(level), assisted ? "Assist" : "", what);
 }
 constexpr int kMostCoins = 2147483647;
 }  // namespace
