@@ -51,11 +51,29 @@ ContentLibrary::ContentLibrary(fs::path root, const ComponentRegistry& registry)
 }
 
 fs::path ContentLibrary::fileFor(const std::string& folder, const std::string& name) const {
+  if (folder == "scenes")
+    if (auto source = sceneSources_.find(name); source != sceneSources_.end()) return source->second.file;
   return root_ / folder / (name + ".json");
 }
 
 bool ContentLibrary::sceneExists(const std::string& name) const {
+  if (auto source = sceneSources_.find(name); source != sceneSources_.end())
+    return source->second.text || fs::is_regular_file(source->second.file);
   return isSafeContentName(name) && fs::is_regular_file(fileFor("scenes", name));
+}
+
+void ContentLibrary::setSceneFile(const std::string& name, fs::path file) {
+  sceneSources_[name] = {std::move(file), std::nullopt};
+  scenes_.erase(name);
+}
+
+void ContentLibrary::setSceneText(const std::string& name, std::string text, std::string shownAs) {
+  sceneSources_[name] = {std::move(shownAs), std::move(text)};
+  scenes_.erase(name);
+}
+
+void ContentLibrary::removeSceneSource(const std::string& name) {
+  if (sceneSources_.erase(name) > 0) scenes_.erase(name);
 }
 
 bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
@@ -70,7 +88,11 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
     problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
     return false;
   }
-  ParsedJson parsed = parseJsonText(read.text, true);
+  return parseJsonContent(read.text, file, out, problems);
+}
+
+bool parseJsonContent(const std::string& text, const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems) {
+  ParsedJson parsed = parseJsonText(text, true);
   if (!parsed.value) {
     problems.push_back(fileProblem(file, parsed.message("broken JSON")));
     return false;
@@ -106,12 +128,8 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   if (!fresh) return entry;
 
   const fs::path file = fileFor(folderOf(kind), name);
-  if (!isSafeContentName(name)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
-    return entry;
-  }
   nlohmann::json json;
-  if (!parseJsonFile(file, json, entry.problems, nounOf(kind), name)) return entry;
+  if (!readDocJson(kind, name, file, json, entry.problems)) return entry;
 
   auto doc = std::make_shared<SceneDocument>();
   doc->kind = kind;
@@ -139,6 +157,17 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   entry.problems = std::move(problems);
   if (entry.problems.empty()) entry.doc = std::move(doc);
   return entry;
+}
+
+bool ContentLibrary::readDocJson(SceneDocument::Kind kind, const std::string& name, const fs::path& file, nlohmann::json& json,
+                                 std::vector<ContentProblem>& problems) const {
+  const auto source = kind == SceneDocument::Kind::Scene ? sceneSources_.find(name) : sceneSources_.end();
+  if (source != sceneSources_.end() && source->second.text) return parseJsonContent(*source->second.text, file, json, problems);
+  if (source == sceneSources_.end() && !isSafeContentName(name)) {
+    problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
+    return false;
+  }
+  return parseJsonFile(file, json, problems, nounOf(kind), name);
 }
 
 std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why) {
