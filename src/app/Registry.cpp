@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "backend/BackendComponents.h"
+#include "editor/EditorComponents.h"
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
@@ -22,6 +23,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
+  editor::registerEditorComponents(registry);
 }
 
 }  // namespace app

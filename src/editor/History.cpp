@@ -2,12 +2,13 @@
 
 namespace editor {
 
-void History::perform(LevelDocument& doc, Edit edit) {
+const Edit& History::perform(LevelDocument& doc, Edit edit) {
   doc.apply(edit);
   edits_.resize(done_);
   edits_.push_back(std::move(edit));
   ++done_;
   ++version_;
+  return edits_.back();
 }
 
 const Edit* History::undo(LevelDocument& doc) {

@@ -12,7 +12,7 @@ namespace editor {
 class History {
  public:
   // Applies the edit and keeps it; whatever was undone before can no longer be redone.
-  void perform(LevelDocument& doc, Edit edit);
+  const Edit& perform(LevelDocument& doc, Edit edit);
   // The edit undone or redone, or null when there is none.
   const Edit* undo(LevelDocument& doc);
   const Edit* redo(LevelDocument& doc);

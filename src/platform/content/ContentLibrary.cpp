@@ -131,13 +131,20 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   nlohmann::json json;
   if (!readDocJson(kind, name, file, json, entry.problems)) return entry;
 
+  entry.loading = true;
+  auto doc = buildDoc(kind, name, file, json, entry.problems);
+  entry.loading = false;
+  if (entry.problems.empty()) entry.doc = std::move(doc);
+  return entry;
+}
+
+std::shared_ptr<SceneDocument> ContentLibrary::buildDoc(SceneDocument::Kind kind, const std::string& name, const fs::path& file,
+                                                        const nlohmann::json& json, std::vector<ContentProblem>& problems) {
   auto doc = std::make_shared<SceneDocument>();
   doc->kind = kind;
   doc->name = name;
   doc->file = file.string();
-  entry.loading = true;
   loadingFiles_.push_back(file);
-  std::vector<ContentProblem> problems;
   std::set<std::string> reported;  // templates whose problems are in `problems` already
   DocumentParser parser(registry_, *doc, problems, [&](const std::string& templateName, std::string& why) {
     auto templ = lookupTemplateFor(templateName, why);
@@ -153,10 +160,14 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
     addProblem(problems, fileProblem(file, fmt::format("the {} cannot be read: {}", nounOf(kind), e.what())));
   }
   loadingFiles_.pop_back();
-  entry.loading = false;
-  entry.problems = std::move(problems);
-  if (entry.problems.empty()) entry.doc = std::move(doc);
-  return entry;
+  return doc;
+}
+
+std::shared_ptr<const SceneDocument> ContentLibrary::sceneFromJson(const nlohmann::json& json, const std::string& shownAs) {
+  std::vector<ContentProblem> problems;
+  auto doc = buildDoc(SceneDocument::Kind::Scene, shownAs, shownAs, json, problems);
+  if (!problems.empty()) throw ContentFailure(problems);
+  return doc;
 }
 
 bool ContentLibrary::readDocJson(SceneDocument::Kind kind, const std::string& name, const fs::path& file, nlohmann::json& json,

@@ -41,6 +41,9 @@ class ContentLibrary {
   void setSceneFile(const std::string& name, std::filesystem::path file);
   void setSceneText(const std::string& name, std::string text, std::string shownAs);
   void removeSceneSource(const std::string& name);
+  // A scene read and checked from JSON held in memory, named `shownAs` in messages, and not kept
+  // (an editor's view of one piece of a level). Throws ContentFailure with its problems.
+  std::shared_ptr<const SceneDocument> sceneFromJson(const nlohmann::json& json, const std::string& shownAs);
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);
@@ -73,6 +76,8 @@ class ContentLibrary {
   };
 
   DocEntry& loadDoc(SceneDocument::Kind kind, const std::string& name);
+  std::shared_ptr<SceneDocument> buildDoc(SceneDocument::Kind kind, const std::string& name, const std::filesystem::path& file,
+                                          const nlohmann::json& json, std::vector<ContentProblem>& problems);
   bool readDocJson(SceneDocument::Kind kind, const std::string& name, const std::filesystem::path& file,
                    nlohmann::json& json, std::vector<ContentProblem>& problems) const;
   AssetEntry& loadAsset(AssetKind kind, const std::string& name);

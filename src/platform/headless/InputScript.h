@@ -31,8 +31,9 @@ class InputScript {
 
   struct Event {
     int frame = 0;
-    // MouseMove: the pointer went to `position` with no button changing.
-    enum class Kind { Button, Key, Touch, Mouse, MouseMove, Gamepad } kind = Kind::Key;
+    // MouseMove: the pointer went to `position` with no button changing. Wheel: the mouse wheel turned
+    // by `amount` notches (at `position`, when `moves`).
+    enum class Kind { Button, Key, Touch, Mouse, MouseMove, Gamepad, Wheel } kind = Kind::Key;
     std::string button;
     KeyCode key = 0;
     int index = 0;  // touch finger or mouse button
@@ -40,6 +41,8 @@ class InputScript {
     bool down = true;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
+    float amount = 0;
+    bool moves = false;
   };
 
   InputScript() = default;
