@@ -88,7 +88,6 @@ class EnemyController : public CharacterController2D {
   void waitOnSchedule();
   void leaveSchedule();
   void pauseFrameTicksWhileIdle();
-  void restWhileTheGroundHolds();
   platform::animation::TrackEntry* frozenTrack() const;
   platform::animation::TrackEntry* currentTrack = nullptr;  // the frozen trigger animation, while it plays
   bool waitingOnSchedule_ = false;
