@@ -93,7 +93,6 @@ class EnemyController : public CharacterController2D {
   void waitOnSchedule();
   void leaveSchedule();
   void pauseFrameTicksWhileIdle();
-  void restWhileTheGroundHolds();
   bool sunkOutOfSight() const;
   void stopOutOfSight();
   platform::animation::TrackEntry* frozenTrack() const;
