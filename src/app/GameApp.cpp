@@ -20,6 +20,7 @@
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
 #include "platform/AtomicFile.h"
+#include "progress/Practice.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -35,7 +36,9 @@
 #include "platform/wallet/WalletLink.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebHostPage.h"
+#include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRecords.h"
 #endif
 
 namespace platform::sdl {
@@ -68,6 +71,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
+  if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
 }
@@ -92,6 +96,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
+  if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
 }
 
 int GameApp::run() {
@@ -121,7 +126,9 @@ void GameApp::takeRecordedSettings() {
   if (file.empty()) return;
   recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
   const platform::InputScript::Header& h = recording_->header();
-  if (options_.scene.empty()) options_.scene = h.scene;
+  // A practice recording is played as practice again, unless the command line names a scene of its own.
+  if (h.practice && options_.scene.empty() && options_.practice.empty()) options_.practice = h.scene;
+  else if (options_.scene.empty()) options_.scene = h.scene;
   if (!options_.seed) options_.seed = h.seed;
   if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
   if (!options_.windowSizeGiven && h.window) {
@@ -142,6 +149,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.seed = engine_->random().seed();
   header.dev = options_.dev;
   header.p2e = options_.p2e;
+  header.practice = !options_.practice.empty();
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {
@@ -271,7 +279,7 @@ int GameApp::runWindowed() {
 int GameApp::runInBrowser() {
   return guarded([this] {
     setUpEngine(true);
-    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    platform::web::keepRecordsInBrowser(engine_->prefs());
     engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
     engine_->log().addSink([](const platform::LogLine& line) {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
@@ -282,7 +290,12 @@ int GameApp::runInBrowser() {
     browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
       sized(size);
       platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      platform::web::followSharpnessSetting(engine_->prefs());
+      const bool wasUpright = turnPhoneCard_->showing();
       turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+      platform::web::setSoundUpright(turnPhoneCard_->showing());
+      // Turned back, a level waits in its pause menu, as after a hidden tab.
+      if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
     };
     // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
     browserRun_->onFocusChanged = [this](bool focused) {

@@ -9,6 +9,7 @@
 #include "ui/UiComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
+#include "progress/ProgressComponents.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
+  game::registerProgressComponents(registry);
 }
 
 }  // namespace app

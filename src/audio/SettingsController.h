@@ -2,6 +2,8 @@
 #include <string>
 
 #include "game/ClassSingleton.h"
+#include "platform/PreferenceKey.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
@@ -21,7 +23,9 @@ class SettingsController : public ClassSingleton<SettingsController> {
   bool openAtStart = true;
 
   static inline float musicVolume = 0.5f;
-  static inline const std::string musicKey = "MV";
+  static inline const platform::ProcessWide processWide{musicVolume};
+  // A setting: the volume written last wins.
+  static inline const platform::PreferenceKey musicKey{"MV", platform::MergeRule::LastWriterWins};
 
   static void declare(platform::ComponentDecl<SettingsController>& d);
 

@@ -27,6 +27,7 @@ class InputScript {
     std::optional<Vec2> window;  // the size in pixels of the view the pointer positions are in
     bool dev = false;
     bool p2e = false;
+    bool practice = false;  // the scene was played as practice of its level
   };
 
   // Kept small, since a long recording holds many (at most 64 bytes each, with the button's name held

@@ -63,6 +63,7 @@ std::string InputScript::toJsonText() const {
   if (header_.window) settings["window"] = {static_cast<int>(header_.window->x), static_cast<int>(header_.window->y)};
   if (header_.dev) settings["dev"] = true;
   if (header_.p2e) settings["p2e"] = true;
+  if (header_.practice) settings["practice"] = true;
   // The settings on the first line, then one event a line: easy to read and to compare.
   std::string text = settings.dump();
   text.pop_back();  // the closing brace
