@@ -4,6 +4,7 @@
 #include "audio/SettingsController.h"
 #include "backend/LockScreen.h"
 #include "backend/VersionData.h"
+#include "game/AssistSpeed.h"
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "scenery/DeveloperAids.h"
@@ -20,6 +21,7 @@ namespace game {
 
 void resetProcessState() {
   Player::resetForNewProcess();
+  AssistSpeed::resetForNewProcess();
   RunMode::start(RunMode::mainGame());
   LevelBests::resetForNewProcess();
   LevelManager::resetForNewProcess();

@@ -1,5 +1,7 @@
 #include "game/RunMode.h"
 
+#include "game/AssistSpeed.h"
+
 namespace game {
 
 RunMode RunMode::mainGame() { return RunMode(Kind::Main, "MainMenu"); }
@@ -24,6 +26,11 @@ const char* RunMode::returnLabel() const {
     case Kind::Main: break;
   }
   return "Home";
+}
+
+void RunMode::start(RunMode mode) {
+  current() = std::move(mode);
+  current().noteSpeed(AssistSpeed::factor());
 }
 
 RunMode& RunMode::current() {
