@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/ProcessWide.h"
+
 namespace game {
 
 // The assist speed: a setting of 100 %, 85 % or 70 % game speed for players who need more time. The
@@ -20,12 +22,12 @@ class AssistSpeed {
   // At start: the stored setting, or 100 %. A stored value that is not one of the choices is read as
   // 100 % and said in the log.
   static void ApplyStored();
-  static void resetForNewProcess() { percent_ = 100; }
 
  private:
   static bool isChoice(int percent);
   static void apply();
   static inline int percent_ = 100;
+  static inline const platform::ProcessWide processWide{percent_};
 };
 
 }  // namespace game

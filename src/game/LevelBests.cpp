@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ std::string LevelBests::coinsKey(int level, bool assisted) { return keyOf(level,
 
 std::set<std::string>& LevelBests::reported() {
   static std::set<std::string> keys;
+  static const platform::ProcessWide processWide{keys};  // a new run says them again
   return keys;
 }
 

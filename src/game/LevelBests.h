@@ -50,9 +50,6 @@ class LevelBests {
   // Raises the kept badge and coins where these are greater.
   void keep(int level, bool assisted, LevelBest best);
 
-  // Forgets which bad values were already said (a fresh process).
-  static void resetForNewProcess() { reported().clear(); }
-
  private:
   std::optional<int> read(const std::string& key, int most) const;
   void raise(const std::string& key, int value, int most);

@@ -37,14 +37,6 @@ void LevelManager::declare(platform::ComponentDecl<LevelManager>& d) {
   d.action("RestartGame", &LevelManager::RestartGame);
 }
 
-void LevelManager::resetForNewProcess() {
-  playerTransform.reset();
-  playerCont.reset();
-  levelStarted = levelComplete = gameOver = false;
-  ResetGameEvent.clear();
-  shakeTime = 0;
-}
-
 void LevelManager::onEnable() {
   sceneLvl = Player::currentLvl;
   playerTransform = player;

@@ -1,6 +1,7 @@
 #include "game/RunMode.h"
 
 #include "game/AssistSpeed.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RunMode::start(RunMode mode) {
 
 RunMode& RunMode::current() {
   static RunMode run = mainGame();
+  static const platform::ProcessWide processWide{run};
   return run;
 }
 

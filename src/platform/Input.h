@@ -26,11 +26,11 @@ inline constexpr KeyCode F11 = 0x40000044;
 KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
-enum class GamepadButton { South, East, West, North, Start, Back };
+enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back };
 // "south", "east", "west", "north", "start", "back"; nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 const char* gamepadButtonName(GamepadButton button);
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
 
 struct Touch {

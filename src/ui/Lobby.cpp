@@ -34,11 +34,6 @@ void Lobby::declare(platform::ComponentDecl<Lobby>& d) {
   d.action("ClickLevelMap", &Lobby::ClickLevelMap);
 }
 
-void Lobby::resetForNewProcess() {
-  walletConnected = false;
-  walletApproved = false;
-}
-
 void Lobby::start() {
   walletLogin_ = gameObject().getComponentHandle<WalletLogin>();
   if (P2EContainer) P2EContainer->setActive(Player::isP2E);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 #include "platform/wallet/Wallet.h"
@@ -51,7 +52,6 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   static bool isWalletConnected() { return walletConnected; }
   static bool isWalletApproved() { return walletApproved; }
   WalletLogin* walletLogin() const;
-  static void resetForNewProcess();
 
  protected:
   void start() override;
@@ -63,6 +63,7 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
 
   static inline bool walletConnected = false;
   static inline bool walletApproved = false;
+  static inline const platform::ProcessWide processWide{walletConnected, walletApproved};
   platform::Handle<WalletLogin> walletLogin_;
   bool starting_ = false;  // a game is on its way in behind the screen transition
 };

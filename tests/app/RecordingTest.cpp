@@ -54,13 +54,14 @@ TEST(Recording, APracticeRunIsRecordedAsPracticeAndReplaysAsOne) {
   EXPECT_EQ(trace, readFile(dir.path() / "replayed.jsonl"));
 }
 
-// The window closes (as it does when the player closes it) after a few seconds of real time.
+// The window closes (as it does when the player closes it) after a few seconds of real time: enough for a
+// second of frames also where a busy machine takes seconds to start the unoptimised game.
 TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   TempDir dir;
   const auto recording = dir.path() / "window.json";
   auto r = runLeapway("--scene Level-1 --data-dir " + quoted(dir.path() / "data") + " --record " + quoted(recording) +
                           " --trace " + quoted(dir.path() / "window.jsonl"),
-                      0, "timeout --preserve-status -s TERM 3 ");
+                      0, "timeout --preserve-status -s TERM 6 ");
   ASSERT_EQ(r.status, 0) << r.output;
   const auto header = nlohmann::json::parse(readFile(recording));
   EXPECT_GT(header["frames"].get<int>(), 60) << "real time, a frame every 1/60 s";

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "game/ProcessState.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "game/LevelBests.h"
@@ -15,7 +16,7 @@ namespace {
 
 class LevelBestsTest : public ::testing::Test {
  protected:
-  void TearDown() override { LevelBests::resetForNewProcess(); }
+  void TearDown() override { game::resetProcessState(); }
   platform::Log log;
   std::unique_ptr<platform::PreferenceStore> store = platform::PreferenceStore::inMemory(log);
   LevelBests bests{*store, log};
@@ -62,11 +63,17 @@ TEST_F(LevelBestsTest, TheMapShowsTheFullSpeedBestUnlessTheAssistedOneIsBetter) 
 TEST_F(LevelBestsTest, AValueThatCannotBeABestReadsAsNoneIsSaidOnceAndIsWrittenOver) {
   store->SetInt("level4Badge", 9);
   store->SetInt("level4Coins", -5);
+  auto errorsSaid = [&] {
+    int said = 0;
+    for (const auto& line : log.lines()) said += line.level == platform::LogLevel::Error;
+    return said;
+  };
   EXPECT_FALSE(bests.best(4, false));
   EXPECT_FALSE(bests.best(4, false));
-  int said = 0;
-  for (const auto& line : log.lines()) said += line.level == platform::LogLevel::Error;
-  EXPECT_EQ(said, 2) << "once for each bad key";
+  EXPECT_EQ(errorsSaid(), 2) << "once for each bad key";
+  game::resetProcessState();
+  EXPECT_FALSE(bests.best(4, false));
+  EXPECT_EQ(errorsSaid(), 4) << "once more in a new run";
   bests.keep(4, false, {1, 310});
   EXPECT_EQ(store->GetInt("level4Badge"), 1);
   EXPECT_EQ(store->GetInt("level4Coins"), 310);

@@ -34,6 +34,9 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Whether the template is being read right now, so that a file read inside it that names it again
+  // closes a loop.
+  bool templateBeingRead(const std::string& name) const;
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);
@@ -81,7 +84,7 @@ bool isSafeContentName(const std::string& name);
 
 namespace platform {
 // Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
-// of it gives one key twice.
+// of it gives one key twice. A `filter` is handed to parseJsonText.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
-                   const char* noun, const std::string& name);
+                   const char* noun, const std::string& name, const nlohmann::json::parser_callback_t& filter = nullptr);
 }  // namespace platform
