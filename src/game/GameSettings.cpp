@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/AssistSpeed.h"
 #include "game/Player.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void GameSettings::onEnable() {
   Player::maxLvl = maxLvl;
   Player::devMode = isDev;
   Player::isP2E = isP2E;
+  AssistSpeed::ApplyStored();  // the player's setting of the device, for the whole run
 }
 
 void GameSettings::start() { engine().dontDestroyOnLoad(gameObject()); }
