@@ -7,7 +7,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/InputRecorder.h"
-#include "app/checker/LevelChecker.h"
+#include "checker/LevelChecker.h"
 #include "app/TurnPhoneCard.h"
 #include "app/VersionRequestRun.h"
 #include "app/Registry.h"
@@ -19,6 +19,7 @@
 #include "game/LevelCatalogueCheck.h"
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -156,7 +157,8 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  checker::LevelChecker levelChecker(*content_, options_, [this](std::uint64_t seed) -> platform::Engine& {
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);
     return *engine_;
@@ -196,12 +198,17 @@ int GameApp::checkContent() {
 }
 
 // Broken content, a bad input file or an unusable setting stop a run with a message and status 2;
-// so does anything else that escapes a run: the game never ends in an abort.
+// so does anything else that escapes a run: the game never ends in an abort. A file the run could not
+// write ends it with status 1.
 int GameApp::guarded(const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
+  } catch (const platform::OutputFailure& e) {
+    // A file the run was asked to write (a trace, a recording, a picture) could not be written.
+    std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
+    return 1;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
+#include "platform/headless/ScriptedFrame.h"
 
 namespace app {
 
@@ -20,19 +21,25 @@ HeadlessRun::~HeadlessRun() {
 }
 
 void HeadlessRun::runFrame(platform::Engine& engine, const platform::InputScript& input, int frame) {
-  engine.input().beginFrame();
-  input.apply(frame, engine.input());
-  engine.runFrame(kFrameDelta);
+  platform::runScriptedFrame(engine, input, frame);
 }
 
 int HeadlessRun::run(const std::string& scene) {
   engine_.log().info("No sound device (headless run): playing silently");
   if (!options_.traceFile.empty()) trace_ = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
+  const int status = play(scene);
+  return trace_ ? trace_->finish(status) : status;
+}
+
+int HeadlessRun::play(const std::string& scene) {
   engine_.loadSceneNow(scene);
   for (int frame = 1; frame <= options_.frames; ++frame) {
     runFrame(engine_, input_, frame);
     if (engine_.failed()) return 2;
-    if (trace_) trace_->frameEnded();
+    if (trace_) {
+      trace_->frameEnded();
+      if (trace_->failed()) break;  // said by finish(): frames nobody can read are not worth running
+    }
     if (engine_.quitRequested()) break;
   }
   return 0;

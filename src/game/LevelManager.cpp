@@ -9,6 +9,7 @@
 #include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
+#include "progress/LevelBests.h"
 
 namespace game {
 
@@ -116,6 +117,7 @@ void LevelManager::CompleteLevel() {
   if (endCamOnZeroY) endPoint->setPosition({at.x, 0, 0});
   follow(endPoint);
   Player::CompleteLevel();
+  keepCompletedLevel();  // the level map's best of this level
 }
 
 void LevelManager::ShowEndScreen() {

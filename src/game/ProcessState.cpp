@@ -12,12 +12,16 @@
 #include "ui/UIController.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "player/PlayerMovement.h"
+#include "progress/LevelBests.h"
 
 namespace game {
 
 void resetProcessState() {
   Player::resetForNewProcess();
+  RunMode::start(RunMode::mainGame());
+  LevelBests::resetForNewProcess();
   LevelManager::resetForNewProcess();
   PlayerMovement::killedEnemy = false;
   AudioManager::resetForNewProcess();

@@ -228,13 +228,26 @@ void Engine::setFixedUpdatesPaused(Component& c, bool paused) {
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
 
+bool Engine::maySpawn(const SceneDocument& doc) {
+  if (spawnedThisFrame_ + doc.objectCount <= kMostObjectsSpawnedInAFrame) {
+    spawnedThisFrame_ += doc.objectCount;
+    return true;
+  }
+  if (!spawningStopped_)
+    log_.error(fmt::format("Spawning stopped for this frame: copies of templates made {} objects in it, and a copy of \"{}\" "
+                           "would pass the {} a frame may make; it and the copies after it in this frame are not made",
+                           spawnedThisFrame_, doc.name, kMostObjectsSpawnedInAFrame));
+  spawningStopped_ = true;
+  return false;
+}
+
 GameObject* Engine::spawn(const TemplateRef& templ, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, std::nullopt);
 }
 
 GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, worldPosition);
 }
 
@@ -465,6 +478,8 @@ void Engine::runLateUpdates() {
 
 void Engine::runFrame(double realDelta) {
   clock_.beginFrame(realDelta);
+  spawnedThisFrame_ = 0;
+  spawningStopped_ = false;
   runStarts();
   runPhysicsSteps();
   for (auto* s : systems_) s->beforeUpdates();

@@ -426,7 +426,7 @@ bool PreferenceStore::write() {
     if (error.empty()) {
       FolderLock lock(dir_);
       error = mergeWithFile(merged);
-      if (error.empty()) error = writeFileAtomically(dir_, file_, encode(merged));
+      if (error.empty()) error = writeFileAtomically(file_, encode(merged));
     }
   } catch (const std::exception& e) {
     error = e.what();

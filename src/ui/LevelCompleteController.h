@@ -30,6 +30,9 @@ class LevelCompleteController : public platform::Component {
   void SetGameComplete(bool complete);
 
   int tier() const { return currentTier; }
+  // The tier a tally of these coins reaches when its bar stops right at its target (a last step
+  // past the target may award one more).
+  static int tierFor(std::int32_t coins);
   float target() const { return targetLength; }
 
  protected:
@@ -37,6 +40,8 @@ class LevelCompleteController : public platform::Component {
   void update() override;
 
  private:
+  void awardTiers();
+
   float fullLength = 0;
   float targetLength = 0;
   float percentComplete = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -106,6 +107,7 @@ void Lobby::ClickPlay() {
 }
 
 void Lobby::StartGame() {
+  RunMode::start(RunMode::mainGame());
   Player::currentLvl = Player::minLvl;
   // A missing first level leaves the menu running, uncovered.
   if (!engine().loadScene(fmt::format("Level-{}", Player::minLvl))) {

@@ -15,8 +15,8 @@
 #include "backend/API.h"
 #include "backend/VersionApi.h"
 #include "game/Common.h"
-#include "game/GameTrace.h"
 #include "game/SceneTransition.h"
+#include "trace/GameTrace.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/web/WebPage.h"
@@ -55,7 +55,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watch
   line["frame"] = engine.clock().frameCount();
   const game::SceneTransition* transition = game::SceneTransition::getInstance();
   line["transition"] = transition && transition->transition ? transition->transition->stateName() : "";
-  game::addTraceState(engine, watched, line);
+  trace::addTraceState(engine, watched, line);
   auto& prefs = engine.prefs();
   auto record = [&](const platform::PreferenceKey& key, auto value) {
     line["records"][key.name()] = prefs.HasKey(key) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);

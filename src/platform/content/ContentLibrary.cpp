@@ -12,6 +12,7 @@
 #include "platform/content/DocumentChecker.h"
 #include "platform/content/DocumentParser.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -62,12 +63,12 @@ bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<Conten
                    const std::string& name) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
-    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing)", noun, name)));
+    problems.push_back(fileProblem(file, fmt::format("there is no {} named {} (the file is missing)", noun, quotedText(name))));
     return false;
   }
   FileText read = readWholeFile(file);
   if (!read.error.empty()) {
-    problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
+    problems.push_back(fileProblem(file, fmt::format("the {} {} cannot be read: {}", noun, quotedText(name), read.error)));
     return false;
   }
   ParsedJson parsed = parseJsonText(read.text, true);
@@ -107,7 +108,7 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
 
   const fs::path file = fileFor(folderOf(kind), name);
   if (!isSafeContentName(name)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
+    entry.problems.push_back(fileProblem(file, fmt::format("{} is not a {} name: use letters, digits, spaces, '-', '_' and '.'", quotedText(name), nounOf(kind))));
     return entry;
   }
   nlohmann::json json;
@@ -141,14 +142,18 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   return entry;
 }
 
+bool ContentLibrary::templateBeingRead(const std::string& name) const {
+  const DocEntry* entry = findTemplateEntry(name);
+  return entry && entry->loading;
+}
+
 std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why) {
   const fs::path file = fileFor("templates", name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    why = fmt::format("which names no template (there is no {})", file.string());
+    why = fmt::format("which names no template (there is no {})", shownText(file.string(), 300));
     return nullptr;
   }
-  auto found = templates_.find(name);
-  if (found != templates_.end() && found->second.loading) {
+  if (templateBeingRead(name)) {
     why = "which is this template itself or one that contains it: a template cannot contain a copy of itself";
     return nullptr;
   }
@@ -184,7 +189,7 @@ ContentLibrary::AssetEntry& ContentLibrary::loadAsset(AssetKind kind, const std:
   if (!fresh) return entry;
   const fs::path file = fileFor(assetFolder(kind), name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\"", assetNoun(kind), name)));
+    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named {}", assetNoun(kind), quotedText(name))));
     return entry;
   }
   auto loader = loaders_.find(kind);

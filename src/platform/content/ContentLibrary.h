@@ -34,6 +34,9 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Whether the template is being read right now, so that a file read inside it that names it again
+  // closes a loop.
+  bool templateBeingRead(const std::string& name) const;
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);

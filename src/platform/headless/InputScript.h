@@ -57,7 +57,7 @@ class InputScript {
 
   // The file's text in the recorded form: the header, then one event a line.
   std::string toJsonText() const;
-  // Writes it so that a crash leaves the old file or the new one; throws std::runtime_error.
+  // Writes it so that a crash leaves the old file or the new one; throws OutputFailure.
   void save(const std::filesystem::path& file) const;
 
  private:

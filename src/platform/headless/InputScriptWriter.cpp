@@ -73,9 +73,8 @@ std::string InputScript::toJsonText() const {
 }
 
 void InputScript::save(const std::filesystem::path& file) const {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const std::string error = writeFileAtomically(dir, file, toJsonText());
-  if (!error.empty()) throw std::runtime_error(fmt::format("{} cannot be written: {}", file.string(), error));
+  const std::string error = writeFileAtomically(file, toJsonText());
+  if (!error.empty()) throw OutputFailure(fmt::format("{} cannot be written: {}", file.string(), error));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-#include "app/checker/JumpPlan.h"
+#include "checker/JumpPlan.h"
 
-namespace app::checker {
+namespace checker {
 
 platform::InputScript scriptFor(const JumpPlan& plan, platform::InputScript::Header header) {
   std::vector<platform::InputScript::Event> events;
@@ -16,4 +16,4 @@ platform::InputScript scriptFor(const JumpPlan& plan, platform::InputScript::Hea
   return platform::InputScript(std::move(events), std::move(header));
 }
 
-}  // namespace app::checker
+}  // namespace checker

@@ -3,7 +3,7 @@
 
 #include "platform/headless/InputScript.h"
 
-namespace app::checker {
+namespace checker {
 
 // One jump as a player makes it: the jump button goes down at the start of frame `press` and up at
 // the start of frame `release`.
@@ -18,4 +18,4 @@ using JumpPlan = std::vector<Jump>;
 // The plan as scripted input: the "Jump" button down and up, as an input file names it.
 platform::InputScript scriptFor(const JumpPlan& plan, platform::InputScript::Header header = {});
 
-}  // namespace app::checker
+}  // namespace checker

@@ -6,18 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/checker/ForkedTrials.h"
-#include "app/checker/JumpPlan.h"
-#include "app/checker/Leeway.h"
-#include "app/checker/LevelRun.h"
+#include "checker/ForkedTrials.h"
+#include "checker/JumpPlan.h"
+#include "checker/Leeway.h"
+#include "checker/LevelRun.h"
 
 namespace platform {
 class ContentLibrary;
 class Engine;
 }  // namespace platform
 
-namespace app::checker {
+namespace checker {
+
+// What to check: a level's scene name or "all" (every level and variant of the catalogue), the one
+// seed to check with (none: the checker's own choice), and where to write the finishing input files
+// (empty: nowhere).
+struct CheckRequest {
+  std::string level;
+  std::optional<std::uint64_t> seed;
+  std::string outDir;
+};
 
 // What the checker found for one level and seed: one line of its report.
 struct LevelReport {
@@ -54,7 +62,7 @@ class LevelChecker {
   // Makes a fresh game seeded with `seed`, replacing the last one.
   using NewGame = std::function<platform::Engine&(std::uint64_t seed)>;
 
-  LevelChecker(platform::ContentLibrary& content, const Options& options, NewGame newGame);
+  LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame);
 
   // Throws ContentFailure for a broken level and std::runtime_error for a name that is no level.
   int run();
@@ -69,14 +77,15 @@ class LevelChecker {
     std::vector<LevelRun::Checkpoint> beforePress;  // by jump: the state just before its press
   };
   PlayedPlan playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan, LevelReport& report);
+  // Makes the --out folder; throws platform::OutputFailure when it cannot.
+  void makeOutFolder() const;
   void writeInput(const LevelReport& report, const JumpPlan& plan) const;
 
   platform::ContentLibrary& content_;
-  const Options& options_;
+  const CheckRequest request_;
   NewGame newGame_;
-  const std::optional<std::uint64_t> seed_;  // the one seed asked for, taken before games are made
   ForkedTrials trials_;
   int lastFrame_ = 0;
 };
 
-}  // namespace app::checker
+}  // namespace checker

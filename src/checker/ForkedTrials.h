@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/checker/TrialResult.h"
+#include "checker/TrialResult.h"
 
-namespace app::checker {
+namespace checker {
 
 // Work done in forked copies of this process. fork() copies the whole game as it stands, so a trial
 // plays on from any frame without replaying the level from its start, and copies run side by side.
@@ -90,4 +90,4 @@ class Forked {
 
 using ForkedTrials = Forked<TrialResult>;
 
-}  // namespace app::checker
+}  // namespace checker

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "app/checker/ForkedTrials.h"
-#include "app/checker/JumpPlan.h"
-#include "app/checker/LevelRun.h"
+#include "checker/ForkedTrials.h"
+#include "checker/JumpPlan.h"
+#include "checker/LevelRun.h"
 
-namespace app::checker {
+namespace checker {
 
 // How many frames earlier and later a jump's press (with its release moved along) could come while
 // the rest of the attempt stays as it is and still reaches the end. Counted up to kMostLeeway.
@@ -23,4 +23,4 @@ struct Leeway {
 std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
                                   const std::vector<LevelRun::Checkpoint>& beforePress, const ForkedTrials& trials);
 
-}  // namespace app::checker
+}  // namespace checker

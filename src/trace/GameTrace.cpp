@@ -1,4 +1,4 @@
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -13,7 +13,9 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
-namespace game {
+namespace trace {
+
+using namespace game;  // the trace reads the game's state by its own names
 
 namespace {
 
@@ -139,4 +141,4 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["watch"] = objects;
 }
 
-}  // namespace game
+}  // namespace trace

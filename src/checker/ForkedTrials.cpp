@@ -1,4 +1,4 @@
-#include "app/checker/ForkedTrials.h"
+#include "checker/ForkedTrials.h"
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace app::checker {
+namespace checker {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const 
   return results;
 }
 
-}  // namespace app::checker
+}  // namespace checker

@@ -1,11 +1,10 @@
-#include "app/checker/LevelRun.h"
+#include "checker/LevelRun.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "app/HeadlessRun.h"
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/CoinPickup.h"
@@ -15,11 +14,12 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 #include "platform/Engine.h"
+#include "platform/headless/ScriptedFrame.h"
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
 #include "ui/UIController.h"
 
-namespace app::checker {
+namespace checker {
 
 LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_(engine) {
   engine_.loadSceneNow(scene);
@@ -28,7 +28,7 @@ LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_
 }
 
 void LevelRun::runFrame(const platform::InputScript& input) {
-  HeadlessRun::runFrame(engine_, input, engine_.clock().frameCount() + 1);
+  platform::runScriptedFrame(engine_, input, engine_.clock().frameCount() + 1);
 }
 
 void LevelRun::runTo(int frame, const platform::InputScript& input) {
@@ -97,7 +97,7 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
 
 std::string LevelRun::fingerprint() const {
   nlohmann::ordered_json all;
-  game::addTraceState(engine_, {}, all);
+  trace::addTraceState(engine_, {}, all);
   nlohmann::ordered_json kept;
   kept["player"] = all["player"];
   kept["enemies"] = all["enemies"];
@@ -162,4 +162,4 @@ int LevelRun::tallyTier() const {
   return tally.tier();
 }
 
-}  // namespace app::checker
+}  // namespace checker

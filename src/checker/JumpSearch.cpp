@@ -1,11 +1,11 @@
-#include "app/checker/JumpSearch.h"
+#include "checker/JumpSearch.h"
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <tuple>
 
-namespace app::checker {
+namespace checker {
 
 namespace {
 
@@ -222,4 +222,4 @@ SearchResult JumpSearch::notFinished() const {
   return result;
 }
 
-}  // namespace app::checker
+}  // namespace checker

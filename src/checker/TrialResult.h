@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app::checker {
+namespace checker {
 
 // What one trial reports: how the attempt went from the moment it was branched off.
 struct TrialResult {
@@ -17,4 +17,4 @@ struct TrialResult {
   char cause[64] = {};  // for Died: how, as LevelRun::deathCause says it
 };
 
-}  // namespace app::checker
+}  // namespace checker

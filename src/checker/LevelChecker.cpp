@@ -1,4 +1,4 @@
-#include "app/checker/LevelChecker.h"
+#include "checker/LevelChecker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,12 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "app/checker/JumpSearch.h"
+#include "checker/JumpSearch.h"
 #include "game/LevelCatalogueCheck.h"
+#include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 
-namespace app::checker {
+namespace checker {
 
 namespace {
 
@@ -40,18 +41,15 @@ std::string LevelReport::line() const {
                             leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
 }
 
-LevelChecker::LevelChecker(platform::ContentLibrary& content, const Options& options, NewGame newGame)
-    : content_(content),
-      options_(options),
-      newGame_(std::move(newGame)),
-      seed_(options.seed),
-      trials_(kTrialsPerLevel) {}
+LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame)
+    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(kTrialsPerLevel) {}
 
 namespace {
 
 // What a level's own copy of the checker sends back: its line, or why it could not check.
 struct JobResult {
-  enum Outcome : int { Finished, NotFinished, Broken } outcome = Broken;
+  // Unwritten: finished, but its input file for --out could not be written.
+  enum Outcome : int { Finished, NotFinished, Unwritten, Broken } outcome = Broken;
   char text[3000] = {};
 };
 
@@ -61,6 +59,7 @@ void setText(JobResult& r, const std::string& text) { text.copy(r.text, sizeof r
 
 // Levels are checked side by side, each in a copy of its own with trials of its own.
 int LevelChecker::run() {
+  makeOutFolder();
   std::vector<std::pair<std::string, std::uint64_t>> jobs;
   for (const std::string& scene : levels())
     for (const std::uint64_t seed : seedsFor(scene)) jobs.emplace_back(scene, seed);
@@ -74,6 +73,9 @@ int LevelChecker::run() {
           const LevelReport report = check(jobs[i].first, jobs[i].second);
           r.outcome = report.finished ? JobResult::Finished : JobResult::NotFinished;
           setText(r, report.line());
+        } catch (const platform::OutputFailure& e) {
+          r.outcome = JobResult::Unwritten;
+          setText(r, fmt::format("leapway: {} seed {}: --out {}: {}\n", jobs[i].first, jobs[i].second, request_.outDir, e.what()));
         } catch (const platform::ContentFailure& failure) {
           std::string text;
           for (const auto& p : failure.problems()) text += p.message() + "\n";
@@ -91,6 +93,11 @@ int LevelChecker::run() {
       status = 2;
       continue;
     }
+    if (r.outcome == JobResult::Unwritten) {
+      std::fprintf(stderr, "%s", r.text);
+      if (status == 0) status = 1;
+      continue;
+    }
     std::printf("%s\n", r.text);
     if (r.outcome == JobResult::NotFinished && status == 0) status = 1;
   }
@@ -98,15 +105,15 @@ int LevelChecker::run() {
 }
 
 std::vector<std::string> LevelChecker::levels() const {
-  if (options_.checkLevel == "all") return game::catalogueLevelScenes(content_);
-  if (!content_.sceneExists(options_.checkLevel))
-    throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", options_.checkLevel,
-                                         content_.fileFor("scenes", options_.checkLevel).string()));
-  return {options_.checkLevel};
+  if (request_.level == "all") return game::catalogueLevelScenes(content_);
+  if (!content_.sceneExists(request_.level))
+    throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", request_.level,
+                                         content_.fileFor("scenes", request_.level).string()));
+  return {request_.level};
 }
 
 std::vector<std::uint64_t> LevelChecker::seedsFor(const std::string& scene) {
-  if (seed_) return {*seed_};
+  if (request_.seed) return {*request_.seed};
   if (!newRun(scene, 1)->drawsAtRandom()) return {1};
   std::vector<std::uint64_t> seeds;
   for (int s = 1; s <= kSeedsOfRandomLevels; ++s) seeds.push_back(static_cast<std::uint64_t>(s));
@@ -180,14 +187,23 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
   return played;
 }
 
+void LevelChecker::makeOutFolder() const {
+  if (request_.outDir.empty()) return;
+  // Before any level is checked: a folder that cannot be made is said at once, not after the search.
+  std::error_code error;
+  std::filesystem::create_directories(request_.outDir, error);
+  if (error || !std::filesystem::is_directory(request_.outDir))
+    throw platform::OutputFailure(fmt::format("--out {}: the folder cannot be made ({})", request_.outDir,
+                                              error ? error.message() : "something else has that name"));
+}
+
 void LevelChecker::writeInput(const LevelReport& report, const JumpPlan& plan) const {
-  if (options_.outDir.empty()) return;
-  std::filesystem::create_directories(options_.outDir);
+  if (request_.outDir.empty()) return;
   platform::InputScript::Header header;
   header.scene = report.scene;
   header.seed = report.seed;
   header.frames = lastFrame_;
-  scriptFor(plan, header).save(std::filesystem::path(options_.outDir) / fmt::format("{}-seed{}.json", report.scene, report.seed));
+  scriptFor(plan, header).save(std::filesystem::path(request_.outDir) / fmt::format("{}-seed{}.json", report.scene, report.seed));
 }
 
-}  // namespace app::checker
+}  // namespace checker

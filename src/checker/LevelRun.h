@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "app/checker/TrialResult.h"
+#include "checker/TrialResult.h"
 #include "platform/headless/InputScript.h"
 
 namespace platform {
 class Engine;
 }
 
-namespace app::checker {
+namespace checker {
 
 // What the checker reads of the runner after a frame: the state a trace shows of it.
 struct RunnerState {
@@ -64,4 +64,4 @@ class LevelRun {
   platform::Engine& engine_;
 };
 
-}  // namespace app::checker
+}  // namespace checker

@@ -1,8 +1,8 @@
-#include "app/checker/Leeway.h"
+#include "checker/Leeway.h"
 
 #include <algorithm>
 
-namespace app::checker {
+namespace checker {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int fin
   return leeway;
 }
 
-}  // namespace app::checker
+}  // namespace checker

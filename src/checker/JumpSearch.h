@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/checker/ForkedTrials.h"
-#include "app/checker/JumpPlan.h"
-#include "app/checker/LevelRun.h"
+#include "checker/ForkedTrials.h"
+#include "checker/JumpPlan.h"
+#include "checker/LevelRun.h"
 
-namespace app::checker {
+namespace checker {
 
 struct SearchResult {
   bool finished = false;
@@ -65,4 +65,4 @@ class JumpSearch {
   int backtracks_ = 0;
 };
 
-}  // namespace app::checker
+}  // namespace checker
