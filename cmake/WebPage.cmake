@@ -6,7 +6,7 @@ set_target_properties(leapway PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINA
 set(LEAPWAY_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(LEAPWAY_DISPLAY_FONT /usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf)
 # The page packs the fonts cut down to the letters European languages use (scripts/web makes them with
-# fonttools' pyftsubset into LEAPWAY_WEB_FONTS): the same files at the desktop's paths, a fifth the size.
+# fonttools' pyftsubset into LEAPWAY_WEB_FONTS): the same files at the desktop's paths, a tenth the size.
 set(LEAPWAY_WEB_FONTS "" CACHE PATH "Folder with the page's cut-down fonts (empty: Debian's whole fonts)")
 if(LEAPWAY_WEB_FONTS)
   set(LEAPWAY_FONT_SOURCE ${LEAPWAY_WEB_FONTS})
@@ -29,4 +29,5 @@ target_link_options(leapway PRIVATE
   "--exclude-file=*.md"
 )
 set_property(TARGET leapway APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/web/leapway-pre.js ${PROJECT_SOURCE_DIR}/web/leapway-library.js)
+  ${PROJECT_SOURCE_DIR}/web/leapway-pre.js ${PROJECT_SOURCE_DIR}/web/leapway-library.js
+  ${LEAPWAY_FONT_SOURCE}/DejaVuSans.ttf ${LEAPWAY_FONT_SOURCE}/DejaVuSans-Bold.ttf ${LEAPWAY_DISPLAY_FONT_SOURCE})
