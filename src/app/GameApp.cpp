@@ -14,12 +14,14 @@
 #include "app/ScreenshotRun.h"
 #include "app/WindowedRun.h"
 #include "backend/API.h"
+#include "editor/EditorSession.h"
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
 #include "platform/AtomicFile.h"
+#include "progress/Practice.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -70,6 +72,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
+  if (!options_.edit.empty()) return editor::kEditorScene;
+  if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
 }
@@ -94,6 +98,20 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
+  if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
+  setUpEditor(dataDir);
+}
+
+// Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
+void GameApp::setUpEditor(const std::string& dataDir) {
+  editor::EditorSession& session = editor::EditorSession::of(*engine_);
+  std::function<void()> afterWrite;
+#ifdef __EMSCRIPTEN__
+  afterWrite = [] { platform::web::keepDataFolder(); };
+#endif
+  session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  if (options_.edit == "new") session.openNew();
+  else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }
 
 int GameApp::run() {
@@ -123,7 +141,9 @@ void GameApp::takeRecordedSettings() {
   if (file.empty()) return;
   recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
   const platform::InputScript::Header& h = recording_->header();
-  if (options_.scene.empty()) options_.scene = h.scene;
+  // A practice recording is played as practice again, unless the command line names a scene of its own.
+  if (h.practice && options_.scene.empty() && options_.practice.empty()) options_.practice = h.scene;
+  else if (options_.scene.empty()) options_.scene = h.scene;
   if (!options_.seed) options_.seed = h.seed;
   if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
   if (!options_.windowSizeGiven && h.window) {
@@ -144,6 +164,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.seed = engine_->random().seed();
   header.dev = options_.dev;
   header.p2e = options_.p2e;
+  header.practice = !options_.practice.empty();
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {
@@ -167,6 +188,7 @@ int GameApp::checkLevels() {
 }
 
 int GameApp::checkContent() {
+  if (!options_.checkContentFile.empty()) return checkSceneFile(options_.checkContentFile);
   auto problems = content_->checkAll();
   try {
     platform::Input input;
@@ -180,15 +202,31 @@ int GameApp::checkContent() {
     problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
   }
   for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
-  // Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
-  const auto warnings = game::checkJumpTuning(*content_);
+  return reportCheck(content_->root().string(), "every scene, template and asset", problems, game::checkJumpTuning(*content_));
+}
+
+// One scene file outside the content folder (a saved level), with the templates and assets it uses.
+int GameApp::checkSceneFile(const std::filesystem::path& file) {
+  const std::string scene = file.stem().string();
+  content_->setSceneFile(scene, file);
+  std::vector<platform::ContentProblem> problems;
+  try {
+    content_->scene(scene);
+  } catch (const platform::ContentFailure& failure) {
+    problems = failure.problems();
+  }
+  return reportCheck(file.string(), "the scene and everything it uses", problems, game::checkJumpTuning(*content_, scene));
+}
+
+// Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
+int GameApp::reportCheck(const std::string& checked, const std::string& what, const std::vector<platform::ContentProblem>& problems,
+                         const std::vector<platform::ContentProblem>& warnings) {
   for (const auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.message().c_str());
   if (problems.empty()) {
     if (warnings.empty())
-      std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+      std::printf("%s: %s is fine\n", checked.c_str(), what.c_str());
     else
-      std::printf("%s: every scene, template and asset loads, with %zu warning%s\n", content_->root().string().c_str(),
-                  warnings.size(), warnings.size() == 1 ? "" : "s");
+      std::printf("%s: %s loads, with %zu warning%s\n", checked.c_str(), what.c_str(), warnings.size(), warnings.size() == 1 ? "" : "s");
     return 0;
   }
   printProblems(problems);

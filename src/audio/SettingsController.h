@@ -3,6 +3,7 @@
 
 #include "game/ClassSingleton.h"
 #include "platform/PreferenceKey.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
@@ -22,6 +23,7 @@ class SettingsController : public ClassSingleton<SettingsController> {
   bool openAtStart = true;
 
   static inline float musicVolume = 0.5f;
+  static inline const platform::ProcessWide processWide{musicVolume};
   // A setting: the volume written last wins.
   static inline const platform::PreferenceKey musicKey{"MV", platform::MergeRule::LastWriterWins};
 

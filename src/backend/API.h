@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ProcessWide.h"
+
 namespace game {
 
 // Where the backend lives. The base is the service's "/dev/" stage on the configured host.
@@ -21,6 +23,7 @@ class API {
 
  private:
   static inline std::string baseUrl;
+  static inline const platform::ProcessWide processWide{baseUrl};
 };
 
 }  // namespace game

@@ -45,6 +45,8 @@ std::int32_t parsePiece(const std::string& version, const std::vector<std::strin
 
 std::optional<VersionData> VersionData::currentVersion;
 std::optional<VersionData> VersionData::minVersion;
+const platform::ProcessWide VersionData::processWide{currentVersion, minVersion,       versionResp,
+                                                     currentCost,    currentMaxReward, quibPerCoin};
 
 void VersionData::InitVersion(const std::string& s) {
   version = s;
@@ -91,15 +93,6 @@ void VersionData::CalculateCostAndReward(std::shared_ptr<VersionResponse> resp) 
   quibPerCoin = mult;
   if (auto* engine = platform::Engine::currentOrNull())
     engine->log().info(fmt::format("Current Mult: {} Cost: {} Max Reward: {}", mult, currentCost, currentMaxReward));
-}
-
-void VersionData::resetForNewProcess() {
-  currentVersion.reset();
-  minVersion.reset();
-  versionResp.reset();
-  currentCost = 0;
-  currentMaxReward = 0;
-  quibPerCoin = 10;
 }
 
 }  // namespace game

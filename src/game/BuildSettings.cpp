@@ -9,22 +9,13 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kDefaultBackendHost = "api.leapway.example";
-constexpr const char* kDefaultWebPage = "https://leapway.example/";
-}  // namespace
-
-void BuildSettings::resetForNewProcess() {
-  backendHost = kDefaultBackendHost;
-  productWebPage = kDefaultWebPage;
-}
-
 void BuildSettings::load(const std::filesystem::path& file) {
   platform::readingFile(file, [&] { read(file); });
 }
 
 void BuildSettings::read(const std::filesystem::path& file) {
-  resetForNewProcess();
+  backendHost = kBuiltInBackendHost;
+  productWebPage = kBuiltInWebPage;
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
   std::vector<platform::ContentProblem> problems;

@@ -1,5 +1,7 @@
 #include "game/RunMode.h"
 
+#include "platform/ProcessWide.h"
+
 namespace game {
 
 RunMode RunMode::mainGame() { return RunMode(Kind::Main, "MainMenu"); }
@@ -28,6 +30,7 @@ const char* RunMode::returnLabel() const {
 
 RunMode& RunMode::current() {
   static RunMode run = mainGame();
+  static const platform::ProcessWide processWide{run};
   return run;
 }
 

@@ -427,7 +427,7 @@ void Engine::runPhysicsSteps() {
     }
     clock_.beginPhysicsStep();
     tick(fixedTickers_, &Component::skipsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
-    for (auto* s : systems_) s->physicsStepEnd();
+    eachSystem([](EngineSystem& s) { s.physicsStepEnd(); });
     clock_.endPhysicsStep();
     ++steps;
   }
@@ -482,13 +482,13 @@ void Engine::runFrame(double realDelta) {
   spawningStopped_ = false;
   runStarts();
   runPhysicsSteps();
-  for (auto* s : systems_) s->beforeUpdates();
+  eachSystem([](EngineSystem& s) { s.beforeUpdates(); });
   runUpdates();
   scheduler_.resumeDue();
   runLateUpdates();
   destroyCondemned();
   loadPendingScene();
-  for (auto* s : systems_) s->frameEnd();
+  eachSystem([](EngineSystem& s) { s.frameEnd(); });
   if (!soundDeviceOpen_) mixer_->advance(realDelta);
   if (prefs_) prefs_->tick(clock_.unscaledDeltaTime());
 }

@@ -202,6 +202,12 @@ class Engine {
   void runLateUpdates();
   template <class Call>
   void tick(ComponentList& list, bool Component::*skips, Call call);
+  // By index: game code called from a system (a trigger's component) may make an extension, which
+  // joins the list meanwhile.
+  template <class Call>
+  void eachSystem(Call call) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
   void destroyCondemned();
   void destroyNow(GameObject& object);
   void unloadScene();

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/LoadContext.h"
 #include "platform/ui/UIText.h"
 
@@ -44,7 +45,6 @@ class UIController : public ClassSingleton<UIController> {
   // Escape, a controller's start button and the window losing its focus open the pause menu.
   static void PauseFromOutside();
   static platform::GameObject* youWonScreen() { return currentYouWon.get(); }
-  static void resetForNewProcess() { currentYouWon.reset(); }
 
  protected:
   void start() override;
@@ -53,6 +53,7 @@ class UIController : public ClassSingleton<UIController> {
 
  private:
   static inline platform::Handle<platform::GameObject> currentYouWon;
+  static inline const platform::ProcessWide processWide{currentYouWon};
 };
 
 }  // namespace game

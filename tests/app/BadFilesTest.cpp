@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/JsonSerializationOption.h"
+#include "backend/VersionResponse.h"
+#include "platform/Log.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -274,6 +277,14 @@ TEST(FuzzFixtures, EveryFindingEndsInAMessageOrARun) {
     for (const auto& fixture : fs::directory_iterator(target.path())) {
       TempDir dir;
       const std::string kind = target.path().filename().string();
+      if (kind == "answer") {  // read as the client reads the backend's answers: null or a record, never a crash
+        platform::Log log;
+        game::JsonSerializationOption json(log);
+        json.Deserialize<game::VersionResponse>(testing_support::readFile(fixture.path()));
+        EXPECT_EQ(log.lines().size(), 1u) << fixture.path();
+        ++checked;
+        continue;
+      }
       std::string args = kCheck;
       dir.write("content/scenes/Good.json", kGoodScene);
       for (const char* folder : {"templates", "skeletons", "sounds"}) fs::create_directories(dir.path() / "content" / folder);

@@ -11,6 +11,7 @@
 #include "backend/LockScreen.h"
 #include "backend/VersionData.h"
 #include "backend/LocalServer.h"
+#include "game/ProcessState.h"
 
 using namespace game;
 using testing::EndsWith;
@@ -30,8 +31,8 @@ VersionData versionOf(const std::string& s) {
 
 class VersionDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { VersionData::resetForNewProcess(); }
-  void TearDown() override { VersionData::resetForNewProcess(); }
+  void SetUp() override { resetProcessState(); }
+  void TearDown() override { resetProcessState(); }
   TestWorld world;
 };
 
