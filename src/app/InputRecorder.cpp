@@ -80,6 +80,12 @@ void InputRecorder::padFed(platform::GamepadButton button, bool down) {
   events_.push_back(e);
 }
 
+void InputRecorder::wheelFed(float notches) {
+  Event e = next(Event::Kind::Wheel);
+  e.amount = notches;
+  events_.push_back(e);
+}
+
 void InputRecorder::virtualButtonFed(const std::string& name, bool down) {
   if (name.empty()) return;
   Event e = next(Event::Kind::Button);

@@ -30,6 +30,7 @@ class InputRecorder : public platform::InputListener {
   void mouseMoved(platform::Vec2 position) override;
   void touchFed(int fingerId, platform::TouchPhase phase, platform::Vec2 position) override;
   void padFed(platform::GamepadButton button, bool down) override;
+  void wheelFed(float notches) override;
   void virtualButtonFed(const std::string& name, bool down) override;
 
  private:

@@ -39,14 +39,14 @@ namespace {
 
 // A stored volume, if there is one. A hand-edited or foreign file may hold any number; the mixer takes
 // only 0 to 1.
-void loadVolume(const std::string& key, float& volume) {
+void loadVolume(const platform::PreferenceKey& key, float& volume) {
   auto& engine = platform::Engine::current();
   auto& store = engine.prefs();
   if (!store.HasKey(key)) return;
   const float stored = store.GetFloat(key, volume);
   const float usable = std::isnan(stored) ? volume : std::clamp(stored, 0.0f, 1.0f);
   if (usable != stored)
-    engine.log().info(fmt::format("Settings: the stored volume \"{}\" is {}, outside 0 to 1; using {}", key, stored, usable));
+    engine.log().info(fmt::format("Settings: the stored volume \"{}\" is {}, outside 0 to 1; using {}", key.name(), stored, usable));
   volume = usable;
 }
 

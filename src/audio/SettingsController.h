@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/ClassSingleton.h"
+#include "platform/PreferenceKey.h"
 #include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
@@ -27,8 +28,9 @@ class SettingsController : public ClassSingleton<SettingsController> {
   static inline float musicVolume = 0.5f;
   static inline float effectsVolume = 1.0f;
   static inline const platform::ProcessWide processWide{musicVolume, effectsVolume};
-  static inline const std::string musicKey = "MV";
-  static inline const std::string effectsKey = "FXV";
+  // Settings: the volume written last wins.
+  static inline const platform::PreferenceKey musicKey{"MV", platform::MergeRule::LastWriterWins};
+  static inline const platform::PreferenceKey effectsKey{"FXV", platform::MergeRule::LastWriterWins};
 
   // What a sound effect's configured volume is multiplied by: the volume setting and the effects volume.
   static float effectsScale() { return musicVolume * effectsVolume; }

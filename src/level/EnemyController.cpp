@@ -208,15 +208,10 @@ void EnemyController::fixedUpdate() {
   GroundCheck();
   pauseFrameTicksWhileIdle();
   move();
-  restWhileTheGroundHolds();
-}
-
-// A dead enemy that found the ground as it left it does the same every step after, until the ground
-// layers or its probe move (a retry moves it, a second stomp asks again): most of a long level's
-// stomped enemies lie still behind the runner.
-void EnemyController::restWhileTheGroundHolds() {
-  if (!isDead || !groundLookHeld()) return;
-  engine().physics().rest(*this, platform::physics::RestTicks::physicsSteps, m_WhatIsGround, {m_GroundCheck.get()});
+  // A dead enemy that found the ground as it left it does the same every step after, until the ground
+  // layers or its probe move (a retry moves it, a second stomp asks again): most of a long level's
+  // stomped enemies lie still behind the runner.
+  if (isDead) restWhileTheGroundHolds();
 }
 
 void EnemyController::move() {

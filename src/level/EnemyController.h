@@ -94,7 +94,6 @@ class EnemyController : public CharacterController2D {
   void waitOnSchedule();
   void leaveSchedule();
   void pauseFrameTicksWhileIdle();
-  void restWhileTheGroundHolds();
   bool sunkOutOfSight() const;
   void stopOutOfSight();
   platform::animation::TrackEntry* frozenTrack() const;

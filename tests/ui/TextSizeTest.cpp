@@ -1,7 +1,8 @@
 // No text of the game is too small to read on a phone. The smallest page the game is made for is a phone
 // held sideways, 844 x 390 CSS pixels; with the browser's bars it may show as little as five sixths of
 // that height, and the interface is laid out on a canvas 720 units high, so a text of N units stands
-// N x 325 / 720 CSS pixels tall there. At 12 pixels or more, every text must be 27 units or more.
+// N x 325 / 720 CSS pixels tall there. At 12 pixels or more, every text must be 27 units or more. (The
+// level editor, a tool for a larger screen, is left out.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ TEST(TextSize, EveryTextOfTheGameIsAtLeast12PixelsOnAPhone) {
   int texts = 0;
   for (const char* folder : {"scenes", "templates"})
     for (const auto& file : fs::directory_iterator(fs::path(LEAPWAY_SOURCE_DIR) / "content" / folder)) {
+      if (file.path().filename().string().rfind("Editor", 0) == 0) continue;
       const auto json = nlohmann::json::parse(testing_support::readFile(file.path()));
       const auto check = [&](const nlohmann::json& text, const std::string& where) {
         ++texts;
