@@ -38,7 +38,7 @@ void SettingsController::SetCachedVolume() {
   // A hand-edited or foreign file may hold any number; the mixer takes only 0 to 1.
   const float usable = std::isnan(stored) ? musicVolume : std::clamp(stored, 0.0f, 1.0f);
   if (usable != stored)
-    engine.log().info(fmt::format("Settings: the stored volume \"{}\" is {}, outside 0 to 1; using {}", musicKey, stored, usable));
+    engine.log().info(fmt::format("Settings: the stored volume \"{}\" is {}, outside 0 to 1; using {}", musicKey.name(), stored, usable));
   musicVolume = usable;
 }
 

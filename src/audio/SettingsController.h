@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/ClassSingleton.h"
+#include "platform/PreferenceKey.h"
 #include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
@@ -23,7 +24,8 @@ class SettingsController : public ClassSingleton<SettingsController> {
 
   static inline float musicVolume = 0.5f;
   static inline const platform::ProcessWide processWide{musicVolume};
-  static inline const std::string musicKey = "MV";
+  // A setting: the volume written last wins.
+  static inline const platform::PreferenceKey musicKey{"MV", platform::MergeRule::LastWriterWins};
 
   static void declare(platform::ComponentDecl<SettingsController>& d);
 

@@ -16,6 +16,8 @@ class API {
   // std::invalid_argument (and keeps the old base) for anything else, including an address that
   // carries a user name or password.
   static void SetBaseUrl(std::string_view hostOrUrl);
+  // The base SetBaseUrl would set for `hostOrUrl`, with the same refusals, changing nothing.
+  static std::string BaseUrlFor(std::string_view hostOrUrl);
   // The base followed by `path`, as they are: Url("version") is ".../dev/version". Empty until set.
   static std::string Url(std::string_view path);
 

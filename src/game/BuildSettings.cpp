@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/API.h"
+#include "platform/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
 
@@ -45,7 +47,13 @@ void BuildSettings::read(const std::filesystem::path& file) {
     (key == "backendHost" ? backendHost : productWebPage) = value.get<std::string>();
   }
   if (!productWebPage.starts_with("https://") && !productWebPage.starts_with("http://"))
-    problem("productWebPage", "an http or https address", "\"" + productWebPage + "\"");
+    problem("productWebPage", "an http or https address", platform::quotedText(productWebPage));
+  // The address is checked where it is written, so that the message names this file.
+  try {
+    API::BaseUrlFor(backendHost);
+  } catch (const std::exception& e) {
+    problem("backendHost", "a host (\"api.example.com\") or an https address; plain http only to this machine", e.what());
+  }
   if (!problems.empty()) throw platform::ContentFailure(problems);
 }
 

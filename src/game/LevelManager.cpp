@@ -9,7 +9,7 @@
 #include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 namespace game {
 

@@ -5,13 +5,14 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "ui/UiText.h"
 
 namespace game {
 
 namespace {
-constexpr float kTier1 = 0.3f, kTier2 = 0.6f, kTier3 = 0.995f;  // of a full bar
+constexpr float kTier1 = LevelBests::kBadgeFractions[0], kTier2 = LevelBests::kBadgeFractions[1],
+                kTier3 = LevelBests::kBadgeFractions[2];  // of a full bar
 }
 
 void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteController>& d) {
@@ -70,11 +71,6 @@ void LevelCompleteController::update() {
   if (!fillBar || !(fillBar->width() < targetLength)) return;
   fillBar->setWidth(fillBar->width() + speed * engine().clock().deltaTime());
   SetTierBadge();
-}
-
-int LevelCompleteController::tierFor(std::int32_t coins) {
-  const float fraction = static_cast<float>(coins) / 1000.0f;
-  return (fraction > kTier1) + (fraction > kTier2) + (fraction > kTier3);
 }
 
 void LevelCompleteController::SetTierBadge() {

@@ -30,9 +30,6 @@ class LevelCompleteController : public platform::Component {
   void SetGameComplete(bool complete);
 
   int tier() const { return currentTier; }
-  // The tier a tally of these coins reaches when its bar stops right at its target (a last step
-  // past the target may award one more).
-  static int tierFor(std::int32_t coins);
   float target() const { return targetLength; }
 
  protected:

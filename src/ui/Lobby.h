@@ -40,6 +40,8 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   // nothing happens.
   void ClickPlay();
   void StartGame();
+  // The level map, behind the screen transition (nothing while a game is on its way in).
+  void ClickLevelMap();
   // While the wallet works on a request: the button takes no clicks and the loading image shows.
   void WaitForWallet();
   // The way back to the main menu (the back button, Escape, a controller's back or east button): an

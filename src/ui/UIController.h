@@ -37,6 +37,11 @@ class UIController : public ClassSingleton<UIController> {
 
   // The pause menu may open: the window is closed and the level is neither complete nor over.
   bool canPause() const;
+  // The pause menu shows: the window is open and the level is neither complete nor over.
+  bool isPaused() const;
+  // Escape and a controller's start button: they close the settings window over the pause menu, or
+  // else resume as the menu's Resume does.
+  void BackFromPause();
   // Escape, a controller's start button and the window losing its focus open the pause menu.
   static void PauseFromOutside();
   static platform::GameObject* youWonScreen() { return currentYouWon.get(); }
@@ -44,6 +49,7 @@ class UIController : public ClassSingleton<UIController> {
  protected:
   void start() override;
   void update() override;
+  void onDisable() override;
 
  private:
   static inline platform::Handle<platform::GameObject> currentYouWon;

@@ -1,4 +1,4 @@
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 #include <fmt/format.h>
 
@@ -6,18 +6,28 @@
 #include "game/RunMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ProcessWide.h"
-#include "ui/LevelCompleteController.h"
 
 namespace game {
 
 namespace {
+// Every best is a record: two copies of the game, or two tabs, keep the greater ("level3Badge", ...).
+const platform::PreferenceKeyFamily kBests{"level", platform::MergeRule::GreaterWins};
+
 std::string keyOf(int level, bool assisted, const char* what) {
-  return fmt::format("level{}{}{}", level, assisted ? "Assist" : "", what);
+  return fmt::format("{}{}{}", kBests(level), assisted ? "Assist" : "", what);
 }
 constexpr int kMostCoins = 2147483647;
 }  // namespace
+
+int LevelBests::badgeFor(int coins) {
+  const float fraction = static_cast<float>(coins) / 1000.0f;
+  int badge = 0;
+  for (float passed : kBadgeFractions) badge += fraction > passed;
+  return badge;
+}
 
 std::string LevelBests::badgeKey(int level, bool assisted) { return keyOf(level, assisted, "Badge"); }
 std::string LevelBests::coinsKey(int level, bool assisted) { return keyOf(level, assisted, "Coins"); }
@@ -87,7 +97,7 @@ void keepCompletedLevel() {
   const auto level = levelKeepingBests();
   if (!level) return;
   const int coins = Player::numOfCoins;
-  bests().keep(*level, RunMode::current().assisted(), {LevelCompleteController::tierFor(coins), coins});
+  bests().keep(*level, RunMode::current().assisted(), {LevelBests::badgeFor(coins), coins});
 }
 
 void keepAwardedBadge(int badge) {

@@ -24,6 +24,11 @@ struct LevelBest {
 class LevelBests {
  public:
   static constexpr int kTopBadge = 3;
+  // The tally's bar awards badge N when it passes this fraction of a full bar (1000 coins).
+  static constexpr float kBadgeFractions[kTopBadge] = {0.3f, 0.6f, 0.995f};
+  // The badge a tally of these coins awards when its bar stops right at its target (a last step past
+  // the target may award one more).
+  static int badgeFor(int coins);
 
   LevelBests(platform::PreferenceStore& store, platform::Log& log) : store_(store), log_(log) {}
 

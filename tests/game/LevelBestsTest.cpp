@@ -6,9 +6,8 @@
 #include "game/ProcessState.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "support/TempDir.h"
-#include "ui/LevelCompleteController.h"
 
 using game::LevelBest;
 using game::LevelBests;
@@ -93,9 +92,9 @@ TEST_F(LevelBestsTest, AFileWithAFractionForABestIsMovedAsideAndTheMapStartsEmpt
   EXPECT_TRUE(setAside);
 }
 
-TEST(TallyTier, ACountOfCoinsReachesTheTierItsBarPassesWhenItStopsAtItsTarget) {
+TEST(LevelBadge, ACountOfCoinsReachesTheBadgeItsTallyBarPassesWhenItStopsAtItsTarget) {
   const std::pair<int, int> cases[] = {{0, 0}, {300, 0}, {301, 1}, {600, 1}, {610, 2}, {995, 2}, {996, 3}, {2000, 3}};
-  for (const auto& [coins, tier] : cases) EXPECT_EQ(game::LevelCompleteController::tierFor(coins), tier) << coins;
+  for (const auto& [coins, tier] : cases) EXPECT_EQ(LevelBests::badgeFor(coins), tier) << coins;
 }
 
 }  // namespace
