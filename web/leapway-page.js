@@ -14,6 +14,7 @@ var Module = {
   },
   onLeapwayFirstFrame: () => {
     document.getElementById("loading").classList.add("gone");
+    keepForOffline();
     if ((window.devicePixelRatio || 1) > 2) requestAnimationFrame(watchFrameRate);
   },
   onAbort: (what) => {
@@ -83,9 +84,9 @@ window.addEventListener("pointerup", (event) => {
 // Records are asked to stay when the browser runs short of space (granted or not, the game goes on).
 if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
-// After the first visit the service worker starts the game without a network.
-if ("serviceWorker" in navigator) {
-  window.addEventListener("load", () => {
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("Leapway: no offline start:", error));
-  });
+// After the first visit the service worker starts the game without a network. It is registered once
+// the first frame is drawn: its copy of the game would otherwise share a slow link with the first load.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("sw.js").catch((error) => console.warn("Leapway: no offline start:", error));
 }

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,7 +132,9 @@ void BackgroundProof::start(const std::string& scene, const std::string& text) {
   if (pid == 0) {
     // The copy proves the level and leaves at once, never running the game's exit code, which
     // belongs to the process it was copied from.
+#ifndef __EMSCRIPTEN__  // a page cannot fork: this copy is never made there
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     if (::getppid() != parent) ::_exit(1);
     ::close(fds[0]);
     ProofAnswer answer;

@@ -1,6 +1,10 @@
 #include "platform/PreferenceKey.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -8,7 +12,7 @@ namespace {
 // Filled while the program starts, by the game's declarations, and only read afterwards.
 struct DeclaredRules {
   std::map<std::string, MergeRule, std::less<>> keys;
-  std::map<std::string, MergeRule, std::less<>> families;
+  std::vector<std::pair<PreferenceKeyFamily, MergeRule>> families;
 };
 
 DeclaredRules& declared() {
@@ -22,21 +26,26 @@ PreferenceKey::PreferenceKey(std::string name, MergeRule rule) : name_(std::move
   declared().keys.insert_or_assign(name_, rule_);
 }
 
-PreferenceKeyFamily::PreferenceKeyFamily(std::string prefix, MergeRule rule) : prefix_(std::move(prefix)) {
-  declared().families.insert_or_assign(prefix_, rule);
+PreferenceKeyFamily::PreferenceKeyFamily(std::string prefix, std::string suffix, MergeRule rule)
+    : prefix_(std::move(prefix)), suffix_(std::move(suffix)) {
+  declared().families.emplace_back(*this, rule);
+}
+
+bool PreferenceKeyFamily::holds(std::string_view key) const {
+  if (key.size() <= prefix_.size() + suffix_.size() || key.substr(0, prefix_.size()) != prefix_ ||
+      key.substr(key.size() - suffix_.size()) != suffix_)
+    return false;
+  std::string_view number = key.substr(prefix_.size(), key.size() - prefix_.size() - suffix_.size());
+  if (number.front() == '-') number.remove_prefix(1);
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 MergeRule PreferenceKey::ruleOf(std::string_view key) {
   const DeclaredRules& rules = declared();
   if (auto it = rules.keys.find(key); it != rules.keys.end()) return it->second;
-  std::size_t longest = 0;
-  MergeRule rule = MergeRule::LastWriterWins;
-  for (const auto& [prefix, familyRule] : rules.families)
-    if (prefix.size() >= longest && key.substr(0, prefix.size()) == prefix) {
-      longest = prefix.size();
-      rule = familyRule;
-    }
-  return rule;
+  for (const auto& [family, rule] : rules.families)
+    if (family.holds(key)) return rule;
+  return MergeRule::LastWriterWins;
 }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ class PreferenceKey {
   // A key reads as its name wherever the store takes one.
   operator std::string_view() const { return name_; }  // NOLINT(google-explicit-constructor)
 
-  // The rule declared for `key`: by its own name, else by the longest family prefix it starts with.
+  // The rule declared for `key`: by its own name, else by the family it belongs to.
   static MergeRule ruleOf(std::string_view key);
 
  private:
@@ -28,16 +28,17 @@ class PreferenceKey {
   MergeRule rule_;
 };
 
-// Keys made from a prefix and a number, such as one record per level ("best-badge-3"): the whole
-// family is declared with one rule.
+// Keys made of a prefix, a whole number and a suffix, such as one record per level ("level3Badge"):
+// the whole family is declared with one rule.
 class PreferenceKeyFamily {
  public:
-  PreferenceKeyFamily(std::string prefix, MergeRule rule);
-  std::string operator()(int number) const { return prefix_ + std::to_string(number); }
-  const std::string& prefix() const { return prefix_; }
+  PreferenceKeyFamily(std::string prefix, std::string suffix, MergeRule rule);
+  std::string operator()(int number) const { return prefix_ + std::to_string(number) + suffix_; }
+  // Whether `key` is one of the family: the prefix, digits (an optional minus first), the suffix.
+  bool holds(std::string_view key) const;
 
  private:
-  std::string prefix_;
+  std::string prefix_, suffix_;
 };
 
 }  // namespace platform

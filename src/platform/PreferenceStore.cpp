@@ -25,6 +25,7 @@
 #include "platform/Math.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -135,9 +136,9 @@ void decodeSection(const json& doc, const char* section, const char* expected, R
   for (const auto& [key, value] : it->items()) {
     auto read_value = read(value);
     if (!read_value) {
-      out.problems.push_back(fmt::format("\"{}\" in \"{}\" should be {}, found {}", key, section, expected, describeJson(value)));
+      out.problems.push_back(fmt::format("{} in \"{}\" should be {}, found {}", quotedText(key), section, expected, describeJson(value)));
     } else if (!out.values.emplace(key, *read_value).second) {
-      out.problems.push_back(fmt::format("\"{}\" is both in \"ints\" and in \"floats\"", key));
+      out.problems.push_back(fmt::format("{} is both in \"ints\" and in \"floats\"", quotedText(key)));
     }
   }
 }
@@ -166,7 +167,7 @@ Decoded decode(const std::string& text) {
   }
   for (const auto& [field, value] : doc.items())
     if (field != "version" && field != "ints" && field != "floats")
-      out.problems.push_back(fmt::format("unknown field \"{}\" (a store has \"version\", \"ints\" and \"floats\")", field));
+      out.problems.push_back(fmt::format("unknown field {} (a store has \"version\", \"ints\" and \"floats\")", quotedText(field)));
   decodeSection(doc, "ints", "a whole number that fits an int", asInt, out);
   decodeSection(doc, "floats", "a number that fits a float", asFloat, out);
   return out;

@@ -8,18 +8,13 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
+using testing_support::quoted;
 using testing_support::runLeapway;
 using testing_support::TempDir;
 using testing_support::readFile;
 
 namespace {
 
-std::string quoted(const std::filesystem::path& p) {
-  std::string text = "'";  // appended, not concatenated: g++ 12 misreads the concatenation in release builds
-  text += p.string();
-  text += '\'';
-  return text;
-}
 
 TEST(Recording, AScriptedRunRecordedAndReplayedGivesTheSameTrace) {
   TempDir dir;

@@ -21,7 +21,7 @@ using platform::PreferenceStore;
 
 const PreferenceKey kBest{"sharing-best", MergeRule::GreaterWins};
 const PreferenceKey kVolume{"sharing-volume", MergeRule::LastWriterWins};
-const platform::PreferenceKeyFamily kBadges{"sharing-badge-", MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kBadges{"sharing-level", "Badge", MergeRule::GreaterWins};
 
 class PreferenceStoreSharing : public ::testing::Test {
  protected:
@@ -34,9 +34,11 @@ class PreferenceStoreSharing : public ::testing::Test {
 TEST(PreferenceKey, ARuleIsDeclaredWithTheKeyOrItsFamily) {
   EXPECT_EQ(PreferenceKey::ruleOf("sharing-best"), MergeRule::GreaterWins);
   EXPECT_EQ(PreferenceKey::ruleOf("sharing-volume"), MergeRule::LastWriterWins);
-  EXPECT_EQ(kBadges(3), "sharing-badge-3");
+  EXPECT_EQ(kBadges(3), "sharing-level3Badge");
   EXPECT_EQ(PreferenceKey::ruleOf(kBadges(3)), MergeRule::GreaterWins);
-  EXPECT_EQ(PreferenceKey::ruleOf("sharing-badge-"), MergeRule::GreaterWins);
+  EXPECT_EQ(PreferenceKey::ruleOf(kBadges(-1)), MergeRule::GreaterWins);
+  for (const char* outside : {"sharing-levelBadge", "sharing-level3", "sharing-level3Badges", "sharing-levelxBadge"})
+    EXPECT_EQ(PreferenceKey::ruleOf(outside), MergeRule::LastWriterWins) << outside;
   EXPECT_EQ(PreferenceKey::ruleOf("nobody-declared-this"), MergeRule::LastWriterWins) << "an undeclared key is a setting";
 }
 
