@@ -17,7 +17,7 @@ void eraseSorted(std::vector<Pair>& list, Pair pair) {
 
 // Takes the pairs whose first is `id` out of `list`, and each one's mirror out of `mirrors`.
 void eraseWithMirrors(std::vector<Pair>& list, std::vector<Pair>& mirrors, ColliderId id) {
-  const auto [first, last] = std::ranges::equal_range(list, id, {}, &Pair::first);
+  const auto [first, last] = std::equal_range(list.begin(), list.end(), id, TriggerPairs::ByFirst{});
   for (auto it = first; it != last; ++it) eraseSorted(mirrors, {it->second, id});
   list.erase(first, last);
 }

@@ -15,6 +15,11 @@ namespace platform::physics {
 class TriggerPairs {
  public:
   using Pair = std::pair<ColliderId, ColliderId>;
+  // Orders pairs by their first alone, to find all those of one collider.
+  struct ByFirst {
+    bool operator()(const Pair& p, ColliderId id) const { return p.first < id; }
+    bool operator()(ColliderId id, const Pair& p) const { return id < p.first; }
+  };
 
   // A pair (trigger, other) that is not held yet.
   void add(Pair pair);
@@ -33,8 +38,8 @@ class TriggerPairs {
  private:
   // The pairs whose first is `id`, in a list sorted by first.
   static std::span<const Pair> pairsOf(const std::vector<Pair>& list, ColliderId id) {
-    const auto [first, last] = std::ranges::equal_range(list, id, {}, &Pair::first);
-    return {first, last};
+    const auto [first, last] = std::equal_range(list.begin(), list.end(), id, ByFirst{});
+    return {list.data() + (first - list.begin()), static_cast<std::size_t>(last - first)};
   }
 
   std::vector<Pair> touching_, touchedBy_;
