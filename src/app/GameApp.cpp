@@ -105,8 +105,11 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 // Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
-  // In a browser the data folder lives in memory; saved levels are not yet kept in the page's storage.
+  // In a browser the levels folder lives on the page's storage, sent there after every save.
   std::function<void()> afterWrite;
+#ifdef __EMSCRIPTEN__
+  afterWrite = platform::web::keepDataFolder;
+#endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
   if (options_.edit == "new") session.openNew();
   else if (!options_.edit.empty()) session.openSaved(options_.edit);
