@@ -41,6 +41,13 @@ class PreferenceStore {
   void tick(double realSeconds);  // once per frame with the frame's real length: writes soon after a change
 
   const std::filesystem::path& filePath() const { return file_; }
+  // The data folder the file lives in, where other files of the player's (a practice ghost) live
+  // beside it; empty for a store kept in memory only.
+  const std::filesystem::path& folder() const { return dir_; }
+  // Tells the store a file of its folder was written, which it passes on as after its own writes.
+  void folderWritten() {
+    if (afterWrite_) afterWrite_();
+  }
   // Called after every write that reached the file (a browser then sends the folder on to its storage).
   void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 

@@ -59,7 +59,12 @@ void LevelMap::Practice(int level) {
   engine().log().info(fmt::format("Practice of level {}", level));
   SceneTransition::Out([self = handleAs<LevelMap>(), level] {
     beginPractice(level);
-    if (platform::Engine::current().loadScene(practiceScene(level))) return;
+    // The level starts as a run of its own would from the program's start: with a seed of its own and
+    // the physics steps lined up with its first frame, so that its recording replays step for step.
+    auto& engine = platform::Engine::current();
+    engine.random().setSeed(engine.random().drawSeed());
+    engine.clock().alignPhysicsWithTime();
+    if (engine.loadScene(practiceScene(level))) return;
     // A missing level: the map stays, uncovered, and no practice is under way.
     RunMode::start(RunMode::mainGame());
     if (self) self->leaving_ = false;

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "player/PlayerMovement.h"
+#include "progress/GhostRunner.h"
 #include "progress/LevelTile.h"
 #include "support/LevelScene.h"
 #include "ui/MenuController.h"
@@ -40,6 +41,28 @@ class MapWorld : public menu_test::MenuWorld {
   platform::PreferenceStore& prefs() { return engine->prefs(); }
   // Long enough for the screen transition to cover and the next scene to load.
   void transition() { frames(kTransitionFrames); }
+  // From a click on an open tile to the end screen of its practice: the runner's place at the end of
+  // every frame of the level, and the ghost's (or nothing where none is drawn).
+  struct Practised {
+    std::vector<platform::Vec3> runner;
+    std::vector<std::optional<platform::Vec3>> ghost;
+  };
+  Practised practise(int level) {
+    click("Level " + std::to_string(level));
+    while (engine->sceneName() != "Level-" + std::to_string(level)) frames(1);
+    Practised p;
+    while (!game::LevelManager::getInstance()->isEndShown() && p.runner.size() < 2000) {
+      frames(1);
+      p.runner.push_back(find("Player")->position());
+      auto ghosts = engine->findAllComponents<game::GhostRunner>();
+      p.ghost.push_back(ghosts.empty() ? std::nullopt : ghosts.front()->shownAt());
+    }
+    frames(200);
+    click("Main Button Face");
+    transition();
+    frames(1);
+    return p;
+  }
 };
 
 TEST(LevelMap, LevelsAreOpenUpToTheHighestReachedAndWhereverOneWasCompleted) {
@@ -141,6 +164,22 @@ TEST(LevelMap, PracticeHasNoGameOverKeepsOnlyTheLevelsBestAndGoesBackToTheMap) {
   EXPECT_EQ(w.prefs().GetInt(game::Common::highLvlKey), 2);
   w.frames(1);
   EXPECT_EQ(w.partText(2, "Tile Coins"), "\u00d7 320");
+}
+
+TEST(LevelMap, ASecondPracticeFromTheMapIsRacedByTheFirstStepForStep) {
+  MapWorld w;
+  w.prefs().SetInt(game::Common::highLvlKey, 2);
+  w.openMap();
+  const auto first = w.practise(2);
+  ASSERT_EQ(w.engine->sceneName(), "LevelMap");
+  for (const auto& g : first.ghost) ASSERT_FALSE(g) << "no ghost before a run was kept";
+  const auto second = w.practise(2);
+  ASSERT_EQ(second.runner.size(), first.runner.size());
+  for (std::size_t i = 0; i < second.ghost.size(); ++i) {
+    ASSERT_TRUE(second.ghost[i]) << "frame " << i + 1;
+    EXPECT_EQ(second.ghost[i]->x, first.runner[i].x) << "frame " << i + 1;
+    EXPECT_EQ(second.ghost[i]->y, first.runner[i].y) << "frame " << i + 1;
+  }
 }
 
 }  // namespace
