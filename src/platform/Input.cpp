@@ -55,7 +55,9 @@ std::string keyName(KeyCode code) {
 namespace {
 constexpr std::pair<const char*, GamepadButton> kPadNames[] = {
     {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
-    {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
+    {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back},
+    {"up", GamepadButton::Up},       {"down", GamepadButton::Down},   {"left", GamepadButton::Left},
+    {"right", GamepadButton::Right}};
 }  // namespace
 
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {

@@ -26,8 +26,9 @@ inline constexpr KeyCode F11 = 0x40000044;
 KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
-enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back };
-// "south", "east", "west", "north", "start", "back"; nothing for another name.
+enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back, Up, Down, Left, Right };
+// "south", "east", "west", "north", "start", "back", and the pad's "up", "down", "left", "right";
+// nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 const char* gamepadButtonName(GamepadButton button);
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };

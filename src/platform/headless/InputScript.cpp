@@ -99,7 +99,7 @@ class EventReader {
       out.pad = *pad;
       return readState(j, out);
     }
-    return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(j["gamepad"]));
+    return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\", \"back\", \"up\", \"down\", \"left\" or \"right\"", describeJson(j["gamepad"]));
   }
 
   bool readPosition(const json& j, InputScript::Event& out) {

@@ -23,6 +23,10 @@ std::optional<GamepadButton> padButton(Uint8 sdlButton) {
     case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
     case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
     case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::Right;
     default: return std::nullopt;
   }
 }
