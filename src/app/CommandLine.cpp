@@ -63,6 +63,12 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
                                "--replay", "--check-content", "--window-size", "--practice", "--assist"})
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
+  if (!o.edit.empty())
+    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
+      if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
+  if (!o.checkContentFile.empty() && !std::filesystem::is_regular_file(o.checkContentFile))
+    return "--check-content " + o.checkContentFile +
+           (std::filesystem::exists(o.checkContentFile) ? ": not a regular file" : ": no such file");
   if (!o.replayFile.empty()) {
     if (o.headless) return "--replay plays in the window: replay without one with --headless --input FILE";
     for (const char* option : {"--screenshot", "--input", "--record", "--check-content"})
@@ -112,7 +118,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
   cli.add_option("--record", out.recordFile, "Write what the player did, with the seed and scene, as an input file");
   cli.add_option("--replay", out.replayFile, "Play a recording (an input file written by --record) in the window");
-  cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
+  cli.add_option("--check-level", out.checkLevel,
+                 "Prove a level (its scene name or a scene file NAME.json) or all levels can be finished, headless");
+  cli.add_option("--edit", out.edit, "Start in the level editor with a new level (new) or a saved one (its name)")
+      ->check([](const std::string& name) { return name.empty() ? std::string("--edit takes new or a saved level's name") : std::string(); });
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
@@ -122,7 +131,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--compare-versions", out.compareVersions, "Read two versions A B (major.minor.bug) and compare them both ways")
       ->expected(2);
   cli.add_option("--backend-url", out.backendUrl, "Address of the backend service instead of the one in content/settings.json");
-  cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
+  cli.add_option("--check-content", out.checkContentFile,
+                 "Check every scene and template of the content folder, or one scene FILE, and report all problems")
+      ->expected(0, 1);
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
   cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
   cli.add_flag("--p2e", out.p2e, "Play-to-earn mode of the lobby");
@@ -147,6 +158,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   std::optional<std::string> problem;
   out.windowSizeGiven = cli.count("--window-size") > 0;
   if (cli.count("--assist") > 0) out.assist = assist;
+  out.checkContent = cli.count("--check-content") > 0;
   if (cli.count("--seed") > 0) problem = readSeed(seed, out);
   if (!problem && out.windowSizeGiven) problem = readWindowSize(windowSize, out);
   if (!problem) problem = checkCombination(out, cli);

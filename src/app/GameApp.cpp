@@ -14,6 +14,7 @@
 #include "app/ScreenshotRun.h"
 #include "app/WindowedRun.h"
 #include "backend/API.h"
+#include "editor/EditorSession.h"
 #include "game/BuildSettings.h"
 #include "game/AssistSpeed.h"
 #include "game/GameSettings.h"
@@ -37,7 +38,10 @@
 #include "platform/wallet/WalletLink.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebHostPage.h"
+#include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebFiles.h"
+#include "platform/web/WebRecords.h"
 #endif
 
 namespace platform::sdl {
@@ -70,6 +74,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
+  if (!options_.edit.empty()) return editor::kEditorScene;
   if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
@@ -97,6 +102,17 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
   if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
+  setUpEditor(dataDir);
+}
+
+// Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
+void GameApp::setUpEditor(const std::string& dataDir) {
+  editor::EditorSession& session = editor::EditorSession::of(*engine_);
+  // In a browser the data folder lives in memory; saved levels are not yet kept in the page's storage.
+  std::function<void()> afterWrite;
+  session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  if (options_.edit == "new") session.openNew();
+  else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }
 
 int GameApp::run() {
@@ -179,6 +195,7 @@ int GameApp::checkLevels() {
 }
 
 int GameApp::checkContent() {
+  if (!options_.checkContentFile.empty()) return checkSceneFile(options_.checkContentFile);
   auto problems = content_->checkAll();
   try {
     platform::Input input;
@@ -192,15 +209,31 @@ int GameApp::checkContent() {
     problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
   }
   for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
-  // Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
-  const auto warnings = game::checkJumpTuning(*content_);
+  return reportCheck(content_->root().string(), "every scene, template and asset", problems, game::checkJumpTuning(*content_));
+}
+
+// One scene file outside the content folder (a saved level), with the templates and assets it uses.
+int GameApp::checkSceneFile(const std::filesystem::path& file) {
+  const std::string scene = file.stem().string();
+  content_->setSceneFile(scene, file);
+  std::vector<platform::ContentProblem> problems;
+  try {
+    content_->scene(scene);
+  } catch (const platform::ContentFailure& failure) {
+    problems = failure.problems();
+  }
+  return reportCheck(file.string(), "the scene and everything it uses", problems, game::checkJumpTuning(*content_, scene));
+}
+
+// Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
+int GameApp::reportCheck(const std::string& checked, const std::string& what, const std::vector<platform::ContentProblem>& problems,
+                         const std::vector<platform::ContentProblem>& warnings) {
   for (const auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.message().c_str());
   if (problems.empty()) {
     if (warnings.empty())
-      std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+      std::printf("%s: %s is fine\n", checked.c_str(), what.c_str());
     else
-      std::printf("%s: every scene, template and asset loads, with %zu warning%s\n", content_->root().string().c_str(),
-                  warnings.size(), warnings.size() == 1 ? "" : "s");
+      std::printf("%s: %s loads, with %zu warning%s\n", checked.c_str(), what.c_str(), warnings.size(), warnings.size() == 1 ? "" : "s");
     return 0;
   }
   printProblems(problems);
@@ -285,7 +318,8 @@ int GameApp::runWindowed() {
 int GameApp::runInBrowser() {
   return guarded([this] {
     setUpEngine(true);
-    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    platform::web::keepRecordsInBrowser(engine_->prefs());
+    platform::web::keepFilesInBrowser(engine_->prefs());
     engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
     engine_->log().addSink([](const platform::LogLine& line) {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
@@ -296,7 +330,12 @@ int GameApp::runInBrowser() {
     browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
       sized(size);
       platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      platform::web::followSharpnessSetting(engine_->prefs());
+      const bool wasUpright = turnPhoneCard_->showing();
       turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+      platform::web::setSoundUpright(turnPhoneCard_->showing());
+      // Turned back, a level waits in its pause menu, as after a hidden tab.
+      if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
     };
     // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
     browserRun_->onFocusChanged = [this](bool focused) {

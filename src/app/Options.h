@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool checkContent = false;
+  std::string checkContentFile;  // with --check-content FILE: check that one scene file instead of the folder
   bool describeComponents = false;
   bool requestVersion = false;
   std::vector<std::string> compareVersions;  // empty, or the two versions of --compare-versions
@@ -33,8 +34,9 @@ struct Options {
   std::string wallet;          // empty: no wallet; "dev": the development wallet
   std::string recordFile;      // write the run's input, seed and scene as an input file
   std::string replayFile;      // play a recording in the window
-  std::string checkLevel;      // a level's scene name or "all": prove the levels can be finished
+  std::string checkLevel;      // a level's scene name, a scene file (NAME.json) or "all": prove the levels can be finished
   std::string outDir;          // where the level checker writes the finishing input files
+  std::string edit;            // "new" or a saved level's name: start in the level editor
   bool windowSizeGiven = false;
   std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"
 };

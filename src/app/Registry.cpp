@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "backend/BackendComponents.h"
+#include "editor/EditorComponents.h"
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
@@ -24,6 +25,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
   game::registerProgressComponents(registry);
+  editor::registerEditorComponents(registry);
 }
 
 }  // namespace app

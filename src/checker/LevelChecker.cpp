@@ -106,6 +106,13 @@ int LevelChecker::run() {
 
 std::vector<std::string> LevelChecker::levels() const {
   if (request_.level == "all") return game::catalogueLevelScenes(content_);
+  // A scene file of its own (a saved level): checked under its name, with the content's templates.
+  if (const std::filesystem::path file = request_.level; file.extension() == ".json") {
+    if (!std::filesystem::is_regular_file(file))
+      throw std::runtime_error(fmt::format("--check-level {}: no such file", request_.level));
+    content_.setSceneFile(file.stem().string(), file);
+    return {file.stem().string()};
+  }
   if (!content_.sceneExists(request_.level))
     throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", request_.level,
                                          content_.fileFor("scenes", request_.level).string()));

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/PreferenceKey.h"
 #include "platform/ProcessWide.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace game {
 // game. Stored on the device under "assist" (the percentage), last writer wins.
 class AssistSpeed {
  public:
-  static inline const std::string key = "assist";
+  static inline const platform::PreferenceKey key{"assist", platform::MergeRule::LastWriterWins};  // a setting
   static constexpr int kChoices[] = {100, 85, 70};
 
   // For one run instead of the stored setting (`--assist`, a recording's "assist"); not stored.

@@ -41,9 +41,10 @@ void GhostStore::keep(const std::string& scene, const platform::InputScript& rec
     return;
   }
   try {
-    recording.save(prefs.folder() / fileName(scene));
+    const std::filesystem::path file = prefs.folder() / fileName(scene);
+    recording.save(file);
     reported_.erase(scene);
-    prefs.folderWritten();
+    prefs.fileWritten(file);
   } catch (const std::exception& e) {
     engine_.log().error(fmt::format("The ghost of {} cannot be kept: {}", scene, e.what()));
   }

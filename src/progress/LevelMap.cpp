@@ -36,6 +36,20 @@ bool LevelMap::isOpen(int level, platform::PreferenceStore& prefs, platform::Log
   return bests.best(level, false) || bests.best(level, true);
 }
 
+nlohmann::json LevelMap::shownLevels(platform::PreferenceStore& prefs, platform::Log& log) {
+  auto out = nlohmann::json::array();
+  const LevelBests bests(prefs, log);
+  for (int level = Player::minLvl; level <= Player::maxLvl; ++level) {
+    const auto shown = bests.shown(level);
+    out.push_back({{"level", level},
+                   {"open", isOpen(level, prefs, log)},
+                   {"badge", shown.best ? nlohmann::json(shown.best->badge) : nlohmann::json(nullptr)},
+                   {"coins", shown.best ? nlohmann::json(shown.best->coins) : nlohmann::json(nullptr)},
+                   {"assisted", shown.assisted}});
+  }
+  return out;
+}
+
 void LevelMap::start() {
   engine().clock().setTimeScale(1);
   engine().clock().setTargetFrameRate(60);

@@ -32,7 +32,7 @@ class SceneBuilder::Scope : public ReadContext {
   std::unordered_map<const ObjectSpec*, GameObject*> objects_;
 };
 
-SceneBuilder::SceneBuilder(Engine& engine) : engine_(engine) {}
+SceneBuilder::SceneBuilder(Engine& engine, ComponentFilter keep) : engine_(engine), keep_(std::move(keep)) {}
 SceneBuilder::~SceneBuilder() = default;
 
 SceneBuilder::Scope& SceneBuilder::newScope(const SceneDocument& doc) {
@@ -67,6 +67,7 @@ GameObject& SceneBuilder::build(const ObjectSpec& desc, GameObject* parent, Scop
     object->setLocalScale(desc.scale);
   }
   for (const auto& c : desc.components) {
+    if (keep_ && !keep_(*c.type, desc)) continue;
     auto component = c.type->create();
     Component* raw = component.get();
     engine_.attachComponent(*object, std::move(component));
@@ -93,12 +94,18 @@ void SceneBuilder::activate(const std::vector<GameObject*>& roots) {
     if (h && h->activeInHierarchy() && !h->isCondemned()) engine_.activateTree(*h);
 }
 
-void SceneBuilder::instantiateScene(const SceneDocument& doc) {
+std::vector<GameObject*> SceneBuilder::instantiateScene(const SceneDocument& doc) {
   Scope& scope = newScope(doc);
   std::vector<GameObject*> roots;
   for (const auto& desc : doc.roots) roots.push_back(&build(desc, nullptr, scope));
   applyFields();
+  std::vector<Handle<GameObject>> handles;
+  for (GameObject* root : roots) handles.push_back(root->handle());
   activate(roots);
+  std::vector<GameObject*> standing;
+  for (const auto& h : handles)
+    if (h && !h->isCondemned()) standing.push_back(h.get());
+  return standing;
 }
 
 GameObject* SceneBuilder::instantiateTemplate(const SceneDocument& doc, GameObject* parent,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -13,6 +14,7 @@ namespace platform {
 
 class Component;
 class Engine;
+struct ComponentType;
 class GameObject;
 struct ObjectSpec;
 struct SceneDocument;
@@ -23,10 +25,16 @@ struct SceneDocument;
 // creation and activation calls in creation order.
 class SceneBuilder {
  public:
-  explicit SceneBuilder(Engine& engine);
+  // Which components of the files are made, by their type and the object the file gives them; the
+  // others are left out (an editor's copy of a level that only shows it). Without one, every
+  // component is made.
+  using ComponentFilter = std::function<bool(const ComponentType& type, const ObjectSpec& object)>;
+
+  explicit SceneBuilder(Engine& engine, ComponentFilter keep = {});
   ~SceneBuilder();
 
-  void instantiateScene(const SceneDocument& doc);
+  // Returns the scene's top objects (those still there after their creation calls).
+  std::vector<GameObject*> instantiateScene(const SceneDocument& doc);
   GameObject* instantiateTemplate(const SceneDocument& doc, GameObject* parent, std::optional<Vec3> worldPosition);
 
  private:
@@ -43,6 +51,7 @@ class SceneBuilder {
   void activate(const std::vector<GameObject*>& roots);
 
   Engine& engine_;
+  ComponentFilter keep_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<PendingFields> pending_;
 };

@@ -72,6 +72,12 @@ void InputCapture::padFed(GamepadButton button, bool down) {
   events_.push_back(e);
 }
 
+void InputCapture::wheelFed(float notches) {
+  Event e = next(Event::Kind::Wheel);
+  e.amount = notches;
+  events_.push_back(e);
+}
+
 void InputCapture::virtualButtonFed(const std::string& name, bool down) {
   if (name.empty()) return;
   Event e = next(Event::Kind::Button);

@@ -30,6 +30,7 @@ class InputCapture : public InputListener {
   void mouseMoved(Vec2 position) override;
   void touchFed(int fingerId, TouchPhase phase, Vec2 position) override;
   void padFed(GamepadButton button, bool down) override;
+  void wheelFed(float notches) override;
   void virtualButtonFed(const std::string& name, bool down) override;
 
  private:

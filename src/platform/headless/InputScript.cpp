@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr float kMostNotches = 100;
+
 class EventReader {
  public:
   EventReader(const std::string& file, std::vector<ContentProblem>& problems, const Input* bindings)
@@ -31,10 +34,10 @@ class EventReader {
     out.frame = j["frame"].get<int>();
     where_ = fmt::format("event {} (frame {})", index + 1, out.frame);
 
-    const std::vector<std::string> kinds = {"button", "key", "touch", "mouse", "gamepad"};
+    const std::vector<std::string> kinds = {"button", "key", "touch", "mouse", "gamepad", "wheel"};
     int count = 0;
     for (const auto& k : kinds) count += j.contains(k) ? 1 : 0;
-    if (count != 1) return fail("", "exactly one of \"button\", \"key\", \"touch\", \"mouse\" or \"gamepad\"",
+    if (count != 1) return fail("", "exactly one of \"button\", \"key\", \"touch\", \"mouse\", \"gamepad\" or \"wheel\"",
                                 count == 0 ? "none" : "several");
     std::vector<std::string> allowed = {"frame", "state"};
     bool ok = true;
@@ -48,6 +51,10 @@ class EventReader {
     if (j.contains("touch")) {
       ok = readTouch(j, out);
       allowed = {"frame", "phase", "x", "y"};
+    }
+    if (j.contains("wheel")) {
+      ok = readWheel(j, out);
+      allowed = {"frame", "x", "y"};
     }
     for (const auto& k : kinds) allowed.push_back(k);
     for (const auto& [key, value] : j.items())
@@ -99,7 +106,7 @@ class EventReader {
       out.pad = *pad;
       return readState(j, out);
     }
-    return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\", \"back\", \"up\", \"down\", \"left\" or \"right\"", describeJson(j["gamepad"]));
+    return fail("gamepad", gamepadButtonNames(), describeJson(j["gamepad"]));
   }
 
   bool readPosition(const json& j, InputScript::Event& out) {
@@ -127,6 +134,16 @@ class EventReader {
     }
     if ((j.contains("x") || j.contains("y")) && !readPosition(j, out)) return false;
     return readState(j, out);
+  }
+
+  bool readWheel(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Wheel;
+    const auto notches = jsonFloat(j["wheel"]);
+    if (!notches || std::abs(*notches) > kMostNotches)
+      return fail("wheel", "notches the wheel turned, from -100 to 100 (positive: away from the player)", describeJson(j["wheel"]));
+    out.amount = *notches;
+    out.moves = j.contains("x") || j.contains("y");
+    return !out.moves || readPosition(j, out);
   }
 
   bool readTouch(const json& j, InputScript::Event& out) {
@@ -242,6 +259,10 @@ void InputScript::apply(int frame, Input& input) const {
       case Event::Kind::Gamepad: e.down ? input.pressPad(e.pad) : input.releasePad(e.pad); break;
       case Event::Kind::Mouse: e.down ? input.pressMouse(e.index, e.position) : input.releaseMouse(e.index, e.position); break;
       case Event::Kind::MouseMove: input.moveMouse(e.position); break;
+      case Event::Kind::Wheel:
+        if (e.moves) input.moveMouse(e.position);
+        input.turnWheel(e.amount);
+        break;
       case Event::Kind::Touch:
         if (e.phase == TouchPhase::Began) input.touchBegan(e.index, e.position);
         else if (e.phase == TouchPhase::Moved) input.touchMoved(e.index, e.position);

@@ -44,6 +44,10 @@ ordered_json eventJson(const InputScript::Event& e) {
       j["state"] = e.kind == Kind::MouseMove ? "moved" : stateName(e.down);
       addPosition(j, e.position);
       break;
+    case Kind::Wheel:
+      j["wheel"] = static_cast<double>(e.amount);
+      if (e.moves) addPosition(j, e.position);
+      break;
     case Kind::Touch:
       j["touch"] = e.index;
       j["phase"] = touchPhaseName(e.phase);

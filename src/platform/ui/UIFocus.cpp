@@ -154,10 +154,10 @@ void FocusGroup::update() {
   if (focused_ && !isReachable(*focused_)) hideFocus();
   const Input& input = engine().input();
   const auto went = [&](KeyCode key, GamepadButton pad) { return input.getKeyDown(key) || input.gamepadButtonDown(pad); };
-  if (went(keys::Up, GamepadButton::Up)) move({0, 1});
-  else if (went(keys::Down, GamepadButton::Down)) move({0, -1});
-  else if (went(keys::Left, GamepadButton::Left)) move({-1, 0});
-  else if (went(keys::Right, GamepadButton::Right)) move({1, 0});
+  if (went(keys::Up, GamepadButton::DpadUp)) move({0, 1});
+  else if (went(keys::Down, GamepadButton::DpadDown)) move({0, -1});
+  else if (went(keys::Left, GamepadButton::DpadLeft)) move({-1, 0});
+  else if (went(keys::Right, GamepadButton::DpadRight)) move({1, 0});
   else if (focused_ && (went(keys::Return, GamepadButton::South) || input.getKeyDown(keys::Space))) press();
   // A group that comes to the front while the keys steer shows its focus at once.
   if (!focused_ && groups.steering()) move({0, 0});
