@@ -20,6 +20,7 @@ namespace game {
 
 namespace {
 constexpr std::size_t kStepsAhead = 7200;  // two minutes: a level's steps never grow the list
+constexpr std::size_t kAnimationsAhead = 32;  // more than the runner has: a new one met mid-run makes no list
 }
 
 void PracticeRecorder::declare(platform::ComponentDecl<PracticeRecorder>& d) {
@@ -44,6 +45,7 @@ void PracticeRecorder::awake() {
     track_.level.clear();  // a scene loaded is a scene that reads; nothing is kept otherwise
   }
   track_.steps.reserve(kStepsAhead);
+  track_.animations.reserve(kAnimationsAhead);
   LevelManager::ResetGameEvent.addListener(lifeToken(), [this] { attemptStarts(); });
 }
 
