@@ -325,12 +325,8 @@ Module.leapwayDataFile = function (name) {
   }
 };
 
+// The files are written once they are read, after every preRun has run: the records' makes /data.
 Module.preRun.push(function readFiles() {
-  try {
-    FS.mkdir("/data");
-  } catch (error) {
-    // made with the records
-  }
   addRunDependency("leapway-files");
   Module.leapwayFiles.readAll().then((files) => {
     for (const f of files) FS.writeFile("/data/" + f.name, f.text);

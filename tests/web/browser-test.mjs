@@ -336,22 +336,23 @@ try {
   });
 
   await check("the lobby opens the level map, a tile starts practice, and the map and its files stay across a reload", async () => {
-    await sleep(600);
+    await uncovered(page);
     await tap(page, ...AT.menuPlay);
-    await sleep(400);
+    await waitForState(page, (s) => s.watch.LobbyScreen && s.watch.LobbyScreen.active, "the lobby", {watch: ["LobbyScreen"]});
     await tap(page, ...AT.lobbyMap);
-    let s = await waitForState(page, (s) => s.scene === "LevelMap" && s.transition === "open", "the level map");
+    await waitForState(page, (s) => s.scene === "LevelMap", "the level map");
+    let s = await uncovered(page);
     const map = s.levelMap;
     expect(map.length === 10 && map[0].open && !map[1].open, `the map after a game over on level 1: ${JSON.stringify(map.slice(0, 3))}`);
     await page.screenshot({path: join(shots, "phone-level-map.png")});
     await tap(page, ...AT.mapLevel2);  // locked: nothing
-    await sleep(1500);
+    await frames(page, 90);
     expect((await state(page)).scene === "LevelMap", "a locked tile started a level");
     await tap(page, ...AT.mapLevel1);
-    s = await waitForState(page, (s) => s.scene === "Level-1" && s.run && s.run.practice, "practice of level 1");
+    await waitForState(page, (s) => s.scene === "Level-1" && s.run && s.run.practice, "practice of level 1");
+    await uncovered(page);
     await page.keyboard.press("Escape");
     await waitForState(page, (s) => s.timeScale === 0, "the pause menu");
-    await sleep(300);
     await tap(page, ...AT.pauseHome);
     await waitForState(page, (s) => s.scene === "LevelMap", "the map again after leaving the practice");
     // A file the game keeps beside its records (a ghost) goes to the page's storage and comes back.
