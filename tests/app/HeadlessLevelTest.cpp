@@ -107,7 +107,7 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeadlessLevel,
-                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", false}, LevelRun{"3", true},
+                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", true}, LevelRun{"3", true},
                                            LevelRun{"4", true}, LevelRun{"4b", true}, LevelRun{"5", true}, LevelRun{"5b", true},
                                            LevelRun{"5c", true}, LevelRun{"6", true}, LevelRun{"7", true}, LevelRun{"8", true},
                                            LevelRun{"8b", true}, LevelRun{"9", true}, LevelRun{"10", true, true}));
@@ -146,8 +146,8 @@ TEST(HeadlessRetry, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
   const auto& atDeath = t.frame(died);
   EXPECT_EQ(atDeath["Player"]["numOfLives"], 2);
   EXPECT_LT(atDeath["player"]["position"][1].get<double>(), -5.0);
-  EXPECT_GT(atDeath["player"]["position"][0].get<double>(), 20.0) << "past the first piece of ground";
-  EXPECT_LT(atDeath["player"]["position"][0].get<double>(), 23.0) << "in the first gap";
+  EXPECT_GT(atDeath["player"]["position"][0].get<double>(), 32.0) << "past the ground before the first pond";
+  EXPECT_LT(atDeath["player"]["position"][0].get<double>(), 35.0) << "down in the first pond";
 
   const auto& afterRetry = t.frame(240);
   EXPECT_FALSE(afterRetry["Player"]["isDead"].get<bool>());
