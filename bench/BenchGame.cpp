@@ -1,5 +1,6 @@
 #include "BenchGame.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +78,7 @@ void BenchGame::frame() {
   // it files everything the level holds for drawing, as a window's first frame does.
   const bool warm = frame_ > 60 && (setup_.firstDrawnFrame <= 1 || frame_ >= setup_.firstDrawnFrame);
   beginAllocationTrace();
+  const auto startedAt = std::chrono::steady_clock::now();
 
   ++frame_;
   engine_->input().beginFrame();
@@ -85,6 +87,10 @@ void BenchGame::frame() {
   if (window_) platform::UIEventSystem::of(*engine_).setWindowSize({kWidth, kHeight});
   engine_->runFrame(kFrameDelta);
   if (window_ && frame_ >= setup_.firstDrawnFrame) draw();
+  if (const int quarter = quarterOf(frame_); quarter >= 0) {
+    quarterSeconds_[quarter] += std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+    ++quarterFrames_[quarter];
+  }
 
   const bool steady = warm && logLines_ == linesBefore && engine_->changeCount() == changesBefore &&
                       engine_->sceneName() == sceneBefore;
@@ -97,6 +103,13 @@ void BenchGame::frame() {
     ++steadyFrames_;
     steadyAllocations_ += allocationCount() - allocationsBefore;
   }
+}
+
+int BenchGame::quarterOf(int frame) const {
+  constexpr int kFirst = 61;
+  const int n = setup_.quarteredFrames - kFirst + 1;
+  if (n < 4 || frame < kFirst || frame > setup_.quarteredFrames) return -1;
+  return (frame - kFirst) * 4 / n;
 }
 
 void BenchGame::draw() {
@@ -243,7 +256,8 @@ LongLevel::Play LongLevel::playOnce(int copies, const std::vector<platform::Inpu
     if (game::Player::isDead) return {false, (next + 1) / 2};
     const auto* level = game::LevelManager::getInstance();
     if (next == all && level && level->isEndShown()) {
-      frames_ = game.frameNumber() + kFramesAfterTheEnd;
+      endShownAt_ = game.frameNumber();
+      frames_ = endShownAt_ + kFramesAfterTheEnd;
       platform::InputScript(std::move(placed)).save(input_);
       return {true, all / 2};
     }
@@ -254,7 +268,7 @@ LongLevel::Play LongLevel::playOnce(int copies, const std::vector<platform::Inpu
 LongLevel::~LongLevel() {
   // LEAPWAY_BENCH_KEEP keeps the made level and its jumps, to play or measure them outside the benchmark.
   if (std::getenv("LEAPWAY_BENCH_KEEP")) {
-    std::fprintf(stderr, "kept %s (content/ and input.json)\n", folder_.c_str());
+    std::fprintf(stderr, "kept %s (content/ and input.json; --frames %d)\n", folder_.c_str(), frames_);
     return;
   }
   std::error_code ignored;

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,9 @@ class BenchGame {
     int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
     // Called with the frame's number after the scripted input of the frame is fed, before it runs.
     std::function<void(int frame, platform::Input& input)> feed;
+    // When above 0, frames 61 to this one are timed by quarters: does a frame cost more late in the
+    // level than early?
+    int quarteredFrames = 0;
   };
 
   explicit BenchGame(Setup setup);
@@ -56,9 +61,13 @@ class BenchGame {
   std::uint64_t warmFrames() const { return warmFrames_; }
   std::uint64_t warmAllocations() const { return warmAllocations_; }
   std::size_t worldVertices() const;
+  // The mean time of a frame in the first and in the last quarter of the quartered frames, in seconds.
+  double earlyFrameSeconds() const { return quarterSeconds_[0] / std::max<std::uint64_t>(quarterFrames_[0], 1); }
+  double lateFrameSeconds() const { return quarterSeconds_[3] / std::max<std::uint64_t>(quarterFrames_[3], 1); }
 
  private:
   void draw();
+  int quarterOf(int frame) const;
 
   Setup setup_;
   platform::ComponentRegistry registry_;
@@ -75,6 +84,8 @@ class BenchGame {
   std::uint64_t steadyAllocations_ = 0;
   std::uint64_t warmFrames_ = 0;
   std::uint64_t warmAllocations_ = 0;
+  std::array<double, 4> quarterSeconds_{};
+  std::array<std::uint64_t, 4> quarterFrames_{};
 };
 
 // The play-through of a level from the tests' fixtures (tests/fixtures/level2b-complete.json for
@@ -93,6 +104,7 @@ class LongLevel {
   const std::filesystem::path& content() const { return contentFolder_; }
   const std::filesystem::path& input() const { return input_; }
   int frames() const { return frames_; }
+  int endShownAt() const { return endShownAt_; }  // the frame in which the runner passed the end
 
  private:
   struct Play {
@@ -106,6 +118,7 @@ class LongLevel {
   std::filesystem::path contentFolder_;
   std::filesystem::path input_;
   int frames_ = 0;
+  int endShownAt_ = 0;
 };
 
 }  // namespace bench

@@ -31,6 +31,11 @@ void play(benchmark::State& state, BenchGame::Setup setup) {
   state.counters["allocs_per_frame"] =
       game.warmFrames() ? static_cast<double>(game.warmAllocations()) / static_cast<double>(game.warmFrames()) : 0;
   if (game.worldVertices() > 0) state.counters["world_vertices"] = static_cast<double>(game.worldVertices());
+  if (game.lateFrameSeconds() > 0) {
+    state.counters["early_us"] = game.earlyFrameSeconds() * 1e6;
+    state.counters["late_us"] = game.lateFrameSeconds() * 1e6;
+    state.counters["late_to_early"] = game.lateFrameSeconds() / game.earlyFrameSeconds();
+  }
 }
 
 std::vector<std::string> levelsOfTheContent() {
@@ -86,7 +91,9 @@ const bool registered = [] {
           ((drawn ? "DrawnFrame/Level-3x" : "HeadlessFrame/Level-3x") + std::to_string(copies)).c_str(),
           [copies, drawn](benchmark::State& s) {
             const bench::LongLevel& level = longLevel(copies);
-            play(s, {level.content(), "Level-3", level.input(), level.frames(), drawn});
+            BenchGame::Setup setup{level.content(), "Level-3", level.input(), level.frames(), drawn};
+            setup.quarteredFrames = level.endShownAt();
+            play(s, setup);
           })
           ->Unit(benchmark::kMicrosecond)
           ->MinTime(drawn ? 1.0 : 0.5);

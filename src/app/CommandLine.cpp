@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/Options.h"
+#include "progress/Practice.h"
 #include "platform/Version.h"
 
 namespace app {
@@ -51,6 +52,12 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   // A recording holds its frames; whether the file has them is known once it is read.
   if (o.headless && !framesGiven && o.inputFile.empty()) return "--headless needs --frames N";
   if (framesGiven && !o.headless && o.screenshot.empty()) return "--frames is for --headless or --screenshot runs";
+  if (!o.practice.empty()) {
+    if (!game::practiceLevelOf(o.practice))
+      return "--practice takes a level's scene, Level-N with N from 1, such as Level-3; found \"" + o.practice + "\"";
+    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level"})
+      if (cli.count(option) > 0) return std::string("--practice starts its level by itself: leave out ") + option;
+  }
   if (!o.checkLevel.empty())
     for (const char* option : {"--headless", "--screenshot", "--scene", "--frames", "--input", "--trace", "--watch", "--record",
                                "--replay", "--check-content", "--window-size"})
@@ -97,6 +104,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)")
       ->check([](const std::string& name) { return name.empty() ? std::string("a scene's name is not empty") : std::string(); });
+  cli.add_option("--practice", out.practice, "Practice a level (Level-N): no game over, no records but the level's best");
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");

@@ -20,6 +20,8 @@
 #include "game/LevelCatalogueCheck.h"
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
+#include "platform/AtomicFile.h"
+#include "progress/Practice.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -69,6 +71,7 @@ GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
   if (!options_.edit.empty()) return editor::kEditorScene;
+  if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
 }
@@ -93,6 +96,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
+  if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
   setUpEditor(dataDir);
 }
 
@@ -135,7 +139,9 @@ void GameApp::takeRecordedSettings() {
   if (file.empty()) return;
   recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
   const platform::InputScript::Header& h = recording_->header();
-  if (options_.scene.empty()) options_.scene = h.scene;
+  // A practice recording is played as practice again, unless the command line names a scene of its own.
+  if (h.practice && options_.scene.empty() && options_.practice.empty()) options_.practice = h.scene;
+  else if (options_.scene.empty()) options_.scene = h.scene;
   if (!options_.seed) options_.seed = h.seed;
   if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
   if (!options_.windowSizeGiven && h.window) {
@@ -156,6 +162,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.seed = engine_->random().seed();
   header.dev = options_.dev;
   header.p2e = options_.p2e;
+  header.practice = !options_.practice.empty();
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {
@@ -227,12 +234,17 @@ int GameApp::reportCheck(const std::string& checked, const std::string& what, co
 }
 
 // Broken content, a bad input file or an unusable setting stop a run with a message and status 2;
-// so does anything else that escapes a run: the game never ends in an abort.
+// so does anything else that escapes a run: the game never ends in an abort. A file the run could not
+// write ends it with status 1.
 int GameApp::guarded(const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
+  } catch (const platform::OutputFailure& e) {
+    // A file the run was asked to write (a trace, a recording, a picture) could not be written.
+    std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
+    return 1;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "ui/UiComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
+#include "progress/ProgressComponents.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
   editor::registerEditorComponents(registry);
+  game::registerProgressComponents(registry);
 }
 
 }  // namespace app

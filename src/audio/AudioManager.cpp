@@ -22,16 +22,6 @@ void AudioManager::declare(platform::ComponentDecl<AudioManager>& d) {
   d.state("startFXVol", &AudioManager::startFXVol);
 }
 
-void AudioManager::resetForNewProcess() {
-  lastTimeCoinCollected = 0;
-  fadeMusic = false;
-  maxPitch = 2.0f;
-  pitchStep = 0.05f;
-  resetPitch = 1.0f;
-  musicResetPoint = 0;
-  currentClip.reset();
-}
-
 void AudioManager::onEnable() {
   SettingsController::SetCachedVolume();
   engine().dontDestroyOnLoad(gameObject());

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Assets.h"
 
@@ -24,6 +25,8 @@ class AudioManager : public ClassSingleton<AudioManager> {
   static inline float resetPitch = 1.0f;
   static inline float musicResetPoint = 0;
   static inline platform::ClipRef currentClip;
+  static inline const platform::ProcessWide processWide{lastTimeCoinCollected, fadeMusic,       maxPitch, pitchStep,
+                                                        resetPitch,            musicResetPoint, currentClip};
 
   static void declare(platform::ComponentDecl<AudioManager>& d);
 
@@ -37,7 +40,6 @@ class AudioManager : public ClassSingleton<AudioManager> {
   static void ResetCoinPitch();
 
   float musicStartVolume() const { return startMusicVol; }
-  static void resetForNewProcess();
 
  protected:
   void onEnable() override;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/Assets.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
@@ -21,6 +22,7 @@ class SettingsController : public ClassSingleton<SettingsController> {
   bool openAtStart = true;
 
   static inline float musicVolume = 0.5f;
+  static inline const platform::ProcessWide processWide{musicVolume};
   static inline const std::string musicKey = "MV";
 
   static void declare(platform::ComponentDecl<SettingsController>& d);

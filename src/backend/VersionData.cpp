@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace game {
 
@@ -29,13 +30,14 @@ std::int32_t parsePiece(const std::string& version, const std::vector<std::strin
   static constexpr const char* kNames[] = {"major", "minor", "bug"};
   if (index >= pieces.size())
     throw std::invalid_argument(
-        fmt::format("The version \"{}\" has {} part(s); a version is major.minor.bug, such as 1.2.3", version, pieces.size()));
+        fmt::format("The version {} has {} part(s); a version is major.minor.bug, such as 1.2.3", platform::quotedText(version),
+                    pieces.size()));
   const std::string_view piece = pieces[index];
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size())
-    throw std::invalid_argument(fmt::format("The {} number of the version \"{}\" is \"{}\", not a whole number", kNames[index],
-                                            version, piece));
+    throw std::invalid_argument(fmt::format("The {} number of the version {} is {}, not a whole number", kNames[index],
+                                            platform::quotedText(version), platform::quotedText(piece)));
   return value;
 }
 
@@ -43,6 +45,8 @@ std::int32_t parsePiece(const std::string& version, const std::vector<std::strin
 
 std::optional<VersionData> VersionData::currentVersion;
 std::optional<VersionData> VersionData::minVersion;
+const platform::ProcessWide VersionData::processWide{currentVersion, minVersion,       versionResp,
+                                                     currentCost,    currentMaxReward, quibPerCoin};
 
 void VersionData::InitVersion(const std::string& s) {
   version = s;
@@ -89,15 +93,6 @@ void VersionData::CalculateCostAndReward(std::shared_ptr<VersionResponse> resp) 
   quibPerCoin = mult;
   if (auto* engine = platform::Engine::currentOrNull())
     engine->log().info(fmt::format("Current Mult: {} Cost: {} Max Reward: {}", mult, currentCost, currentMaxReward));
-}
-
-void VersionData::resetForNewProcess() {
-  currentVersion.reset();
-  minVersion.reset();
-  versionResp.reset();
-  currentCost = 0;
-  currentMaxReward = 0;
-  quibPerCoin = 10;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/VersionResponse.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -47,8 +48,9 @@ class VersionData {
   // (std::out_of_range).
   static void CalculateCostAndReward(std::shared_ptr<VersionResponse> resp);
 
-  // Back to the state a new process starts with.
-  static void resetForNewProcess();
+ private:
+  // Defined in the .cpp, after the versions it lists.
+  static const platform::ProcessWide processWide;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "checker/JumpSearch.h"
 #include "game/LevelCatalogueCheck.h"
+#include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -47,7 +48,8 @@ namespace {
 
 // What a level's own copy of the checker sends back: its line, or why it could not check.
 struct JobResult {
-  enum Outcome : int { Finished, NotFinished, Broken } outcome = Broken;
+  // Unwritten: finished, but its input file for --out could not be written.
+  enum Outcome : int { Finished, NotFinished, Unwritten, Broken } outcome = Broken;
   char text[3000] = {};
 };
 
@@ -57,6 +59,7 @@ void setText(JobResult& r, const std::string& text) { text.copy(r.text, sizeof r
 
 // Levels are checked side by side, each in a copy of its own with trials of its own.
 int LevelChecker::run() {
+  makeOutFolder();
   std::vector<std::pair<std::string, std::uint64_t>> jobs;
   for (const std::string& scene : levels())
     for (const std::uint64_t seed : seedsFor(scene)) jobs.emplace_back(scene, seed);
@@ -70,6 +73,9 @@ int LevelChecker::run() {
           const LevelReport report = check(jobs[i].first, jobs[i].second);
           r.outcome = report.finished ? JobResult::Finished : JobResult::NotFinished;
           setText(r, report.line());
+        } catch (const platform::OutputFailure& e) {
+          r.outcome = JobResult::Unwritten;
+          setText(r, fmt::format("leapway: {} seed {}: --out {}: {}\n", jobs[i].first, jobs[i].second, request_.outDir, e.what()));
         } catch (const platform::ContentFailure& failure) {
           std::string text;
           for (const auto& p : failure.problems()) text += p.message() + "\n";
@@ -85,6 +91,11 @@ int LevelChecker::run() {
     if (r.outcome == JobResult::Broken) {
       std::fprintf(stderr, "%s", r.text);
       status = 2;
+      continue;
+    }
+    if (r.outcome == JobResult::Unwritten) {
+      std::fprintf(stderr, "%s", r.text);
+      if (status == 0) status = 1;
       continue;
     }
     std::printf("%s\n", r.text);
@@ -183,9 +194,18 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
   return played;
 }
 
+void LevelChecker::makeOutFolder() const {
+  if (request_.outDir.empty()) return;
+  // Before any level is checked: a folder that cannot be made is said at once, not after the search.
+  std::error_code error;
+  std::filesystem::create_directories(request_.outDir, error);
+  if (error || !std::filesystem::is_directory(request_.outDir))
+    throw platform::OutputFailure(fmt::format("--out {}: the folder cannot be made ({})", request_.outDir,
+                                              error ? error.message() : "something else has that name"));
+}
+
 void LevelChecker::writeInput(const LevelReport& report, const JumpPlan& plan) const {
   if (request_.outDir.empty()) return;
-  std::filesystem::create_directories(request_.outDir);
   platform::InputScript::Header header;
   header.scene = report.scene;
   header.seed = report.seed;

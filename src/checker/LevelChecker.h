@@ -77,6 +77,8 @@ class LevelChecker {
     std::vector<LevelRun::Checkpoint> beforePress;  // by jump: the state just before its press
   };
   PlayedPlan playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan, LevelReport& report);
+  // Makes the --out folder; throws platform::OutputFailure when it cannot.
+  void makeOutFolder() const;
   void writeInput(const LevelReport& report, const JumpPlan& plan) const;
 
   platform::ContentLibrary& content_;

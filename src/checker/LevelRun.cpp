@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/CoinPickup.h"
@@ -97,7 +97,7 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
 
 std::string LevelRun::fingerprint() const {
   nlohmann::ordered_json all;
-  game::addTraceState(engine_, {}, all);
+  trace::addTraceState(engine_, {}, all);
   nlohmann::ordered_json kept;
   kept["player"] = all["player"];
   kept["enemies"] = all["enemies"];

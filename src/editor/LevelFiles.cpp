@@ -62,7 +62,7 @@ std::string LevelFiles::write(const std::string& name, const std::string& text, 
   }
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  const std::string error = platform::writeFileAtomically(folder_, file, text);
+  const std::string error = platform::writeFileAtomically(file, text);
   if (!error.empty()) return fmt::format("{} could not be written: {}", file.string(), error);
   if (afterWrite_) afterWrite_();
   return "";

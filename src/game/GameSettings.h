@@ -7,6 +7,7 @@
 #include "game/ClassSingleton.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ class GameSettings : public ClassSingleton<GameSettings> {
   // Set from the command line (--dev, --p2e); they win over the scene data.
   static inline std::optional<bool> devOverride;
   static inline std::optional<bool> p2eOverride;
+  static inline const platform::ProcessWide processWide{devOverride, p2eOverride};
 
   static void declare(platform::ComponentDecl<GameSettings>& d);
 

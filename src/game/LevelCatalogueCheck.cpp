@@ -6,6 +6,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/Log.h"
 
 namespace game {
 
@@ -63,7 +64,7 @@ std::vector<platform::ContentProblem> checkLevelCatalogue(platform::ContentLibra
       const std::string scene = fmt::format("Level-{}{}", levels[i].value("lvl", 0), options[k].get<std::string>());
       if (!content.sceneExists(scene))
         problem(fmt::format("levels[{}].options[{}]", i, k), "the suffix of an existing variant scene",
-                fmt::format("\"{}\", but there is no scene {}", options[k].get<std::string>(), scene));
+                fmt::format("{}, but there is no scene {}", platform::quotedText(options[k].get<std::string>()), platform::shownText(scene)));
     }
   }
   return problems;

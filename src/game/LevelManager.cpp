@@ -9,6 +9,7 @@
 #include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
+#include "game/LevelBests.h"
 
 namespace game {
 
@@ -34,14 +35,6 @@ void LevelManager::declare(platform::ComponentDecl<LevelManager>& d) {
   d.action("NextLvl", &LevelManager::NextLvl);
   d.action("PrevLvl", &LevelManager::PrevLvl);
   d.action("RestartGame", &LevelManager::RestartGame);
-}
-
-void LevelManager::resetForNewProcess() {
-  playerTransform.reset();
-  playerCont.reset();
-  levelStarted = levelComplete = gameOver = false;
-  ResetGameEvent.clear();
-  shakeTime = 0;
 }
 
 void LevelManager::onEnable() {
@@ -116,6 +109,7 @@ void LevelManager::CompleteLevel() {
   if (endCamOnZeroY) endPoint->setPosition({at.x, 0, 0});
   follow(endPoint);
   Player::CompleteLevel();
+  keepCompletedLevel();  // the level map's best of this level
 }
 
 void LevelManager::ShowEndScreen() {

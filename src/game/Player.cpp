@@ -2,6 +2,7 @@
 
 #include "game/Common.h"
 #include "game/LevelManager.h"
+#include "game/RunMode.h"
 #include "ui/UIController.h"
 #include "player/PlayerMovement.h"
 #include "platform/Engine.h"
@@ -27,7 +28,7 @@ void Player::ResetCoins() {
 void Player::Die(platform::Vec3 enemyPos) {
   if (isDead) return;
   totalCoins = lastTotalCoins;  // the failed attempt's coins leave the game total
-  numOfLives -= 1;
+  if (RunMode::current().hasGameOver()) numOfLives -= 1;  // practice has lives without end
   LevelManager::ShakeCamera(1, 1);
   if (LevelManager::playerCont) LevelManager::playerCont->Die(enemyPos);
   if (UIController* hud = UIController::getInstance()) hud->SetLives();
@@ -50,12 +51,15 @@ void Player::CompleteLevel() {
 }
 
 // A record is replaced only by a strictly greater value; a first record is written whatever it is.
+// Only a main game at full speed takes records.
 void Player::SetHighScore() {
+  if (!RunMode::current().takesRecords()) return;
   if (store().HasKey(Common::highScoreKey) && store().GetInt(Common::highScoreKey) >= totalCoins) return;
   store().SetInt(Common::highScoreKey, totalCoins);
 }
 
 void Player::SetHighLvl() {
+  if (!RunMode::current().takesRecords()) return;
   if (store().HasKey(Common::highLvlKey) && store().GetInt(Common::highLvlKey) >= currentLvl) return;
   store().SetInt(Common::highLvlKey, currentLvl);
 }
@@ -67,22 +71,6 @@ void Player::Restart() {
   numOfCoins = 0;
   totalCoins = 0;
   numOfLives = 3;
-  freezeThings = false;
-  disableInputs = false;
-}
-
-void Player::resetForNewProcess() {
-  numOfCoins = 0;
-  totalCoins = 0;
-  numOfLives = 3;
-  currentLvl = 0;
-  lastTotalCoins = 0;
-  isDead = false;
-  isP2E = false;
-  devMode = false;
-  wonGame = false;
-  minLvl = 1;
-  maxLvl = 10;
   freezeThings = false;
   disableInputs = false;
 }

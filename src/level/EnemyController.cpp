@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "level/EnemyTriggers.h"
+#include "level/LowestGround.h"
 #include "level/WakeSchedule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -76,6 +77,8 @@ void EnemyController::start() {
     audio->PlayDelayed(delay);
   }
   SetTriggerAnimIfHas();
+  // Worked out as the level starts, not in the frame of a stomp.
+  (void)LowestGround::of(engine()).height(m_WhatIsGround);
 }
 
 void EnemyController::SetStartPos() {
@@ -128,8 +131,9 @@ void EnemyController::setWaitingOnSchedule(bool waiting) {
 void EnemyController::pauseFrameTicksWhileIdle() {
   // A frame tick only wakes an enemy or sinks a dead one. So it does nothing for one that waits on the
   // schedule, nor for one that has woken, unless it is dead and off the ground; that changes only with
-  // its ground check (in the physics step), its death and the retry, which all ask again.
-  const bool sinks = isDead && moveWhenDead && !m_Grounded;
+  // its ground check (in the physics step), its death and the retry, which all ask again. One that
+  // has sunk out of sight does nothing more until the retry.
+  const bool sinks = isDead && moveWhenDead && !m_Grounded && !sunkOutOfSight();
   pauseUpdates(waitingOnSchedule_ || (enemyTriggered && !sinks));
 }
 
@@ -189,6 +193,10 @@ void EnemyController::fixedUpdate() {
   // Until it wakes or dies an enemy has nothing to do in a physics step: it does not move, and its
   // ground check runs only once it is dead. Most of a level's enemies wait, so they leave the step.
   if (isEnemy && !isDead && !enemyTriggered) {
+    pauseFixedUpdates(true);
+    return;
+  }
+  if (sunkOutOfSight()) {  // its ground check would find nothing for the rest of the level
     pauseFixedUpdates(true);
     return;
   }
@@ -255,9 +263,26 @@ void EnemyController::Disable() {
 }
 
 void EnemyController::MoveDeadEnemy() {
-  if (m_Grounded || !objectToMove) return;
+  if (m_Grounded || !objectToMove || sunkOutOfSight()) return;
   const platform::Vec3 p = objectToMove->position();
   objectToMove->setPosition({p.x, p.y - 2 * engine().clock().fixedDeltaTime(), p.z});
+  if (sunkOutOfSight()) stopOutOfSight();
+}
+
+// A dead enemy over a pit or a pond finds no ground to land on and would sink for the rest of the
+// level, moving its zones and asking for ground every step where nobody can see it.
+bool EnemyController::sunkOutOfSight() const {
+  return isDead && moveWhenDead && sinkFloorKnown_ && objectToMove && objectToMove->position().y <= sinkFloor_;
+}
+
+void EnemyController::stopOutOfSight() {
+  if (renderer) renderer->setActive(false);
+  if (downObject) {  // a riser's trails: the retry shows the rising one again
+    downObject->setActive(false);
+    if (upObject) upObject->setActive(false);
+  }
+  pauseFixedUpdates(true);
+  pauseFrameTicksWhileIdle();
 }
 
 void EnemyController::Die() {
@@ -273,6 +298,9 @@ void EnemyController::Die() {
 
 void EnemyController::PlayDieAnimation() {
   isDead = true;
+  const auto ground = LowestGround::of(engine()).height(m_WhatIsGround);
+  sinkFloorKnown_ = ground.has_value();
+  if (ground) sinkFloor_ = *ground - kSinkDepth;
   leaveSchedule();
   pauseFrameTicksWhileIdle();
   pauseFixedUpdates(false);

@@ -13,10 +13,15 @@ class HurtPlayerTrigger;
 // An enemy: it waits, posed, until the player comes within its trigger distance; then it wakes, plays
 // its sounds and animations, may fire a projectile, and moves so that it reaches its placed position
 // when the player does — on a sine wave, or rising to its placed height and dropping back. Its hurt
-// zone kills the player; its stomp zone kills it. A dead enemy sinks; one left 10 units behind the
-// player is switched off; a retry returns it to its start.
+// zone kills the player; its stomp zone kills it. A dead enemy sinks, and stops out of sight 10 units
+// below the level's lowest ground; one left 10 units behind the player is switched off; a retry
+// returns it to its start.
 class EnemyController : public CharacterController2D {
  public:
+  // How far below the level's lowest ground a sinking enemy stops, switches off its drawing and
+  // leaves the ticks: under the runner's death line (5 below), where nobody sees it.
+  static constexpr float kSinkDepth = 10;
+
   platform::Handle<platform::AudioSource> audio;
   platform::ClipRef deathAudio;
   platform::ClipRef idleAudio;
@@ -89,9 +94,13 @@ class EnemyController : public CharacterController2D {
   void leaveSchedule();
   void pauseFrameTicksWhileIdle();
   void restWhileTheGroundHolds();
+  bool sunkOutOfSight() const;
+  void stopOutOfSight();
   platform::animation::TrackEntry* frozenTrack() const;
   platform::animation::TrackEntry* currentTrack = nullptr;  // the frozen trigger animation, while it plays
   bool waitingOnSchedule_ = false;
+  float sinkFloor_ = 0;  // where it stops sinking, set as it dies
+  bool sinkFloorKnown_ = false;  // false where the level has no ground: it sinks on
 };
 
 }  // namespace game

@@ -228,13 +228,26 @@ void Engine::setFixedUpdatesPaused(Component& c, bool paused) {
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
 
+bool Engine::maySpawn(const SceneDocument& doc) {
+  if (spawnedThisFrame_ + doc.objectCount <= kMostObjectsSpawnedInAFrame) {
+    spawnedThisFrame_ += doc.objectCount;
+    return true;
+  }
+  if (!spawningStopped_)
+    log_.error(fmt::format("Spawning stopped for this frame: copies of templates made {} objects in it, and a copy of \"{}\" "
+                           "would pass the {} a frame may make; it and the copies after it in this frame are not made",
+                           spawnedThisFrame_, doc.name, kMostObjectsSpawnedInAFrame));
+  spawningStopped_ = true;
+  return false;
+}
+
 GameObject* Engine::spawn(const TemplateRef& templ, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, std::nullopt);
 }
 
 GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, worldPosition);
 }
 
@@ -414,7 +427,7 @@ void Engine::runPhysicsSteps() {
     }
     clock_.beginPhysicsStep();
     tick(fixedTickers_, &Component::skipsFixedUpdate_, [](Component& c) { c.fixedUpdate(); });
-    for (auto* s : systems_) s->physicsStepEnd();
+    eachSystem([](EngineSystem& s) { s.physicsStepEnd(); });
     clock_.endPhysicsStep();
     ++steps;
   }
@@ -465,15 +478,17 @@ void Engine::runLateUpdates() {
 
 void Engine::runFrame(double realDelta) {
   clock_.beginFrame(realDelta);
+  spawnedThisFrame_ = 0;
+  spawningStopped_ = false;
   runStarts();
   runPhysicsSteps();
-  for (auto* s : systems_) s->beforeUpdates();
+  eachSystem([](EngineSystem& s) { s.beforeUpdates(); });
   runUpdates();
   scheduler_.resumeDue();
   runLateUpdates();
   destroyCondemned();
   loadPendingScene();
-  for (auto* s : systems_) s->frameEnd();
+  eachSystem([](EngineSystem& s) { s.frameEnd(); });
   if (!soundDeviceOpen_) mixer_->advance(realDelta);
   if (prefs_) prefs_->tick(clock_.unscaledDeltaTime());
 }

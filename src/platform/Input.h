@@ -26,14 +26,16 @@ inline constexpr KeyCode F11 = 0x40000044;
 KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
-enum class GamepadButton { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder };
+enum class GamepadButton : std::uint8_t {
+  South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder
+};
 // "south", "east", "west", "north", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder",
 // "rightshoulder"; nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
 // Every name, for messages: "\"south\", \"east\", ... or \"rightshoulder\"".
 std::string gamepadButtonNames();
 const char* gamepadButtonName(GamepadButton button);
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
 
 struct Touch {

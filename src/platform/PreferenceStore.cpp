@@ -347,7 +347,7 @@ bool PreferenceStore::write() {
     if (file_.empty()) error = "the game has no data folder";
     else if (unreadableInPlace_) error = retrySetAside();
     else error = makeDataFolder();
-    if (error.empty()) error = writeFileAtomically(dir_, file_, encode(values_));
+    if (error.empty()) error = writeFileAtomically(file_, encode(values_));
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -15,6 +15,8 @@ void MoveOverTime::declare(platform::ComponentDecl<MoveOverTime>& d) {
   d.describe("Drifts its object at a constant velocity; every retry puts it back where it was at the level's first frame.");
   d.field("moveX", &MoveOverTime::moveX).doc("Velocity along x, local units per second.");
   d.field("moveY", &MoveOverTime::moveY).doc("Velocity along y, local units per second.");
+  d.field("offBehindPlayer", &MoveOverTime::offBehindPlayer)
+      .doc("Switch the object off once it is more than 10 units behind the runner, as an enemy is (a shot); a retry switches it on again.");
   d.action("ResetPosition", &MoveOverTime::ResetPosition);
 }
 
@@ -26,9 +28,20 @@ void MoveOverTime::start() {
 void MoveOverTime::fixedUpdate() {
   const float dt = engine().clock().fixedDeltaTime();
   gameObject().setLocalPosition(gameObject().localPosition() + platform::Vec3{moveX * dt, moveY * dt, 0});
+  const auto& runner = LevelManager::playerTransform;
+  if (offBehindPlayer && runner && gameObject().position().x - runner->position().x < -kBehindPlayer) {
+    switchedOff_ = true;
+    gameObject().setActive(false);
+  }
 }
 
-void MoveOverTime::ResetPosition() { gameObject().setLocalPosition(startingPosition); }
+void MoveOverTime::ResetPosition() {
+  gameObject().setLocalPosition(startingPosition);
+  if (switchedOff_) {
+    switchedOff_ = false;
+    gameObject().setActive(true);
+  }
+}
 
 void Pulse::declare(platform::ComponentDecl<Pulse>& d) {
   d.describe("Makes its object's size swing between `minScale` and 1; a full swing takes 2 x (1 - minScale) / rate seconds.");

@@ -6,11 +6,16 @@
 namespace game {
 
 // Drifts an object at a constant velocity (local units per second, per physics step) and puts it back at
-// its first-frame place on every retry.
+// its first-frame place on every retry. A shot can be switched off once it is left behind the runner,
+// as an enemy is: otherwise it would roll on for the rest of the level where nobody sees it.
 class MoveOverTime : public platform::Component {
  public:
+  // How far behind the runner a drifting object is switched off, when it asks to be.
+  static constexpr float kBehindPlayer = 10;
+
   float moveX = 0;
   float moveY = 0;
+  bool offBehindPlayer = false;
   static void declare(platform::ComponentDecl<MoveOverTime>& d);
   void ResetPosition();
 
@@ -20,6 +25,7 @@ class MoveOverTime : public platform::Component {
 
  private:
   platform::Vec3 startingPosition;
+  bool switchedOff_ = false;  // by being left behind; the retry switches it on again
 };
 
 // Makes an object's size swing between `minScale` and 1 (a triangle wave on game time). The size is

@@ -5,9 +5,15 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "game/LevelBests.h"
 #include "ui/UiText.h"
 
 namespace game {
+
+namespace {
+constexpr float kTier1 = LevelBests::kBadgeFractions[0], kTier2 = LevelBests::kBadgeFractions[1],
+                kTier3 = LevelBests::kBadgeFractions[2];  // of a full bar
+}
 
 void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteController>& d) {
   d.describe(
@@ -46,9 +52,9 @@ void LevelCompleteController::SetBar() {
   // Opening the menu window froze the clock; the bar grows on game time.
   engine().clock().setTimeScale(1);
   const float f = fillBar ? fillBar->width() : 0;
-  tier1Len = f * 0.3f;
-  tier2Len = f * 0.6f;
-  tier3Len = f * 0.995f;
+  tier1Len = f * kTier1;
+  tier2Len = f * kTier2;
+  tier3Len = f * kTier3;
   fullLength = f;
   targetLength = f * percentComplete;
   if (fillBar) fillBar->setWidth(0);
@@ -68,6 +74,12 @@ void LevelCompleteController::update() {
 }
 
 void LevelCompleteController::SetTierBadge() {
+  const int before = currentTier;
+  awardTiers();
+  if (currentTier > before) keepAwardedBadge(currentTier);  // the level map keeps the best badge
+}
+
+void LevelCompleteController::awardTiers() {
   // Each rule reads the bar afresh; one long step can award several tiers, in order, each with its sound.
   if (fillBar->width() > tier1Len && currentTier <= 0) {
     ++currentTier;

@@ -37,6 +37,8 @@ class LevelCompleteController : public platform::Component {
   void update() override;
 
  private:
+  void awardTiers();
+
   float fullLength = 0;
   float targetLength = 0;
   float percentComplete = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -30,11 +31,7 @@ void Lobby::declare(platform::ComponentDecl<Lobby>& d) {
   d.action("ClickPlayP2E", &Lobby::ClickPlayP2E);
   d.action("StartGame", &Lobby::StartGame);
   d.action("ClickBack", &Lobby::ClickBack);
-}
-
-void Lobby::resetForNewProcess() {
-  walletConnected = false;
-  walletApproved = false;
+  d.action("ClickLevelMap", &Lobby::ClickLevelMap);
 }
 
 void Lobby::start() {
@@ -106,12 +103,23 @@ void Lobby::ClickPlay() {
 }
 
 void Lobby::StartGame() {
+  RunMode::start(RunMode::mainGame());
   Player::currentLvl = Player::minLvl;
   // A missing first level leaves the menu running, uncovered.
   if (!engine().loadScene(fmt::format("Level-{}", Player::minLvl))) {
     starting_ = false;
     SceneTransition::In();
   }
+}
+
+void Lobby::ClickLevelMap() {
+  if (starting_) return;
+  starting_ = true;
+  SceneTransition::Out([self = handleAs<Lobby>()] {
+    if (platform::Engine::current().loadScene("LevelMap")) return;
+    if (self) self->starting_ = false;
+    SceneTransition::In();
+  });
 }
 
 void Lobby::update() {

@@ -6,6 +6,7 @@
 #include "game/Common.h"
 #include "game/GameSettings.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "platform/PreferenceStore.h"
 #include "platform/content/ComponentRegistry.h"
@@ -74,6 +75,7 @@ void MainMenuController::SetScreenText() {
 void MainMenuController::InitScreens() {
   if (splashScreen) splashScreen->setActive(false);
   Player::Restart();
+  RunMode::start(RunMode::mainGame());  // whatever was played before, the menu starts a main game
   SceneTransition::In();
   GameSettings* settings = GameSettings::getInstance();
   AudioManager::SetMusic(settings ? settings->menuMusic : nullptr);

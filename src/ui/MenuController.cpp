@@ -6,6 +6,7 @@
 #include "game/BuildSettings.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -87,6 +88,7 @@ void MenuController::SetGameOver() {
 void MenuController::SetLevelComplete() {
   setLabel("Next Level");
   if (Player::wonGame) setLabel("Home");
+  if (!RunMode::current().leadsToNextLevel()) setLabel(RunMode::current().returnLabel());
   if (replayBtn) replayBtn->setActive(false);
   if (levelCompleteContainer) levelCompleteContainer->setActive(true);
   if (levelCompleteController) {
@@ -108,7 +110,7 @@ void MenuController::ClickMainButton() {
   mainButtonClicked = true;
   if (LevelManager::gameOver) {
     SceneTransition::Out(&LevelManager::RestartGame);
-  } else if (Player::wonGame) {
+  } else if (Player::wonGame || (LevelManager::levelComplete && !RunMode::current().leadsToNextLevel())) {
     ClickHomeButton();
   } else if (LevelManager::levelComplete) {
     SceneTransition::Out(&LevelManager::NextLvl);
@@ -130,10 +132,13 @@ void MenuController::GoHome() {
   SceneTransition::Out(&MenuController::LoadMainMenu);
 }
 
+// The main menu after a main game; practice goes back to the level map, a level of one's own to where
+// it was started from.
 void MenuController::LoadMainMenu() {
   auto& engine = platform::Engine::current();
-  engine.log().info("Loading Main Menu Scene");
-  if (!engine.loadScene("MainMenu")) SceneTransition::In();
+  const std::string& scene = RunMode::current().returnScene();
+  engine.log().info(scene == "MainMenu" ? std::string("Loading Main Menu Scene") : fmt::format("Loading {} Scene", scene));
+  if (!engine.loadScene(scene)) SceneTransition::In();
 }
 
 void MenuController::ShowSettings() {

@@ -55,6 +55,10 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
       {"--renderer fast", {"--renderer", "fast"}},
       {"--headless --scene Level-1 --frames 5 --renderer software", {"--renderer", "windowed"}},
+      {"--headless --practice Level-02 --frames 5", {"--practice", "Level-N", "Level-02"}},
+      {"--headless --practice MainMenu --frames 5", {"--practice", "MainMenu"}},
+      {"--headless --practice Level-1 --scene Level-2 --frames 5", {"--practice", "--scene"}},
+      {"--headless --practice Level-99 --frames 5", {"Level-99"}},
   };
   for (const auto& c : cases) {
     auto r = runLeapway(c.args);

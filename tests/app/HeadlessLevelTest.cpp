@@ -84,6 +84,9 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   } else {
     EXPECT_EQ(youWon, 0);
     EXPECT_EQ(t.frame(ended)["camera"]["follow"], "End");
+    // However the runner crossed the line, the camera has settled on the ground it stands on (at 0).
+    const double settledY = t.frame(ended + 60)["camera"]["position"][1];
+    EXPECT_NEAR(settledY, (0.5 - 0.36) * 11, 0.05);
   }
   const auto& last = t.frames.back();
   EXPECT_EQ(last["Player"]["numOfLives"], 3);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "game/Common.h"
+#include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "platform/PreferenceStore.h"
 #include "support/GameWorld.h"
 
 using game::Common;
 using game::Player;
+using game::RunMode;
 
 namespace {
 
@@ -110,6 +113,42 @@ TEST_F(PlayerTest, RestartOpensAFreshGameButKeepsTheBuildFlags) {
   EXPECT_TRUE(Player::isDead);
   EXPECT_TRUE(Player::devMode);
   EXPECT_EQ(Player::minLvl, 2);
+}
+
+TEST_F(PlayerTest, OnlyAMainGameAtFullSpeedLosesLivesEndsAndTakesRecords) {
+  RunMode assisted = RunMode::mainGame();
+  assisted.noteSpeed(0.7f);
+  assisted.noteSpeed(1);  // back at full speed: the game stays assisted
+  struct Case {
+    const char* what;
+    RunMode mode;
+    int livesAfterThreeDeaths;
+    bool gameOver, records;
+  };
+  const Case cases[] = {{"main game", RunMode::mainGame(), 0, true, true},
+                        {"assisted main game", assisted, 0, true, false},
+                        {"practice", RunMode::practice(), 3, false, false},
+                        {"my level", RunMode::myLevel("Editor"), 3, false, false}};
+  for (const auto& c : cases) {
+    testing_support::GameWorld fresh;  // a store of its own
+    auto store = [&]() -> platform::PreferenceStore& { return fresh.engine->prefs(); };
+    RunMode::start(c.mode);
+    Player::Restart();
+    Player::AddCoins(40);
+    Player::CompleteLevel();
+    for (int death = 0; death < 3; ++death) {
+      Player::Die({});
+      Player::isDead = false;  // the retry
+    }
+    EXPECT_EQ(Player::numOfLives, c.livesAfterThreeDeaths) << c.what;
+    EXPECT_EQ(game::LevelManager::gameOver, c.gameOver) << c.what;
+    EXPECT_EQ(store().HasKey(Common::highScoreKey), c.records) << c.what;
+    EXPECT_EQ(store().HasKey(Common::highLvlKey), c.records) << c.what;
+    Player::currentLvl = Player::maxLvl;
+    Player::CompleteLevel();
+    EXPECT_TRUE(Player::wonGame) << c.what;
+    EXPECT_EQ(store().HasKey(Common::highScoreKey), c.records) << c.what << ": winning";
+  }
 }
 
 }  // namespace

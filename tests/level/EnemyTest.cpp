@@ -26,7 +26,7 @@ class EnemyTest : public ::testing::Test {
     s.playerX = playerX;
     s.startX = playerX - 1;
     s.endX = 400;
-    s.grounds = {{64, 0, 32}, {96, 0, 32}, {128, 0, 32}, {160, 0, 32}};
+    s.grounds = grounds;
     s.extraObjects = fmt::format(R"({{"name": "Enemies", "components": [{{"type": "EnemyManager"}}]}},
         {{"name": "Foe", "template": "TestEnemy", "position": [{}, {}]}},)",
                                  enemyAt.x, enemyAt.y);
@@ -34,6 +34,7 @@ class EnemyTest : public ::testing::Test {
     w.frames(1);
   }
   EnemyController& enemy() { return *w.find("Foe")->getComponent<EnemyController>(); }
+  std::vector<LevelScene::Ground> grounds = {{64, 0, 32}, {96, 0, 32}, {128, 0, 32}, {160, 0, 32}};  // x 48 to 176
   PlayerTestWorld w;
 };
 
@@ -237,6 +238,45 @@ TEST(EnemyShadowTest, AWaitingFlyersShadowFollowsTheGroundAndTheFlyer) {
   EXPECT_EQ(shadows[1]->position(), platform::Vec3(103, 0.0f, 0)) << "moved away, it goes back under the flyer";
 }
 
+// Over a pit it finds no ground: 10 units below the level's lowest ground, out of sight under the
+// runner's death line, it stops, its drawing off and out of both ticks, until the retry.
+class EnemyOverAPitTest : public EnemyTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(EnemyOverAPitTest, ADeadEnemyOverAPitStopsTenUnitsBelowTheLowestGroundUntilTheRetry) {
+  const float lowest = GetParam();
+  if (lowest < 0) grounds.push_back({300, lowest, 4});  // far off, lower than the rest
+  start({200, 3}, R"("shouldMove": false, "triggerDistance": 150)");  // past the last ground, awake at once
+  const platform::Vec3 startPos = enemy().startPos;
+  enemy().Die();
+  const auto y = [&] { return enemy().gameObject().position().y; };
+  const float sink = 2 * w.engine->clock().fixedDeltaTime();
+  for (int i = 0; i < 1200 && y() > lowest - EnemyController::kSinkDepth; ++i) {
+    EXPECT_TRUE(w.find("Foe")->findChild("Visual")->activeSelf()) << "still sinking at " << y();
+    w.frames(1);
+  }
+  const float stoppedAt = y();
+  EXPECT_LE(stoppedAt, lowest - 10);
+  EXPECT_GT(stoppedAt, lowest - 10 - sink);
+  EXPECT_FALSE(w.find("Foe")->findChild("Visual")->activeSelf());
+  EXPECT_TRUE(enemy().updatesPaused());
+  w.frames(30);
+  EXPECT_EQ(y(), stoppedAt) << "it sinks no further";
+  enemy().Die();  // a second stomp, which nobody can reach down there, changes nothing of that
+  w.frames(2);
+  EXPECT_EQ(y(), stoppedAt);
+  EXPECT_FALSE(w.find("Foe")->findChild("Visual")->activeSelf());
+
+  game::EnemyManager::getInstance()->ResetEnemies();
+  EXPECT_TRUE(w.find("Foe")->findChild("Visual")->activeSelf());
+  EXPECT_FALSE(enemy().isDead);
+  EXPECT_EQ(enemy().gameObject().position(), startPos);
+  enemy().Die();
+  w.frames(1);
+  EXPECT_EQ(y(), startPos.y - sink) << "stomped again after the retry, it sinks again";
+}
+
+INSTANTIATE_TEST_SUITE_P(LowestGround, EnemyOverAPitTest, ::testing::Values(0.0f, -3.0f));
+
 TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {
   start({100, 3}, R"("shouldMove": false)");
   enemy().Die();
@@ -244,6 +284,49 @@ TEST_F(EnemyTest, ADeadEnemySinksUntilItLands) {
   for (int i = 0; i < 200 && !enemy().m_Grounded; ++i) w.frames(1);
   EXPECT_TRUE(enemy().m_Grounded);
   EXPECT_FLOAT_EQ(enemy().gameObject().position().y, 0) << "the landing snaps the enemy onto the ground";
+}
+
+// A shooter's shot rolls left for ever; its template has it switched off once it is more than 10 units
+// behind the runner, as an enemy is, and a retry puts it back on at its start. Without the field a
+// drifting object drifts on.
+TEST(ShotTest, AShotIsSwitchedOffTenUnitsBehindTheRunnerAndTheRetrySwitchesItOnAgain) {
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off);
+    PlayerTestWorld w;
+    LevelScene s;
+    s.playerX = 60;
+    s.startX = 59;
+    s.endX = 400;
+    s.grounds = {{64, 0, 32}, {96, 0, 32}, {128, 0, 32}};
+    s.extraObjects = fmt::format(R"({{"name": "Shot", "template": "ShooterShot", "position": [90, 6],
+        "override": {{"MoveOverTime": {{"offBehindPlayer": {}}}}}}},)",
+                                 off);  // high above the runner: it never hits it
+    w.start(s);
+    platform::GameObject& shot = *w.find("Shot");
+    const platform::Vec3 startAt = shot.localPosition();
+    w.frames(1);
+    const float step = 14.0f / 60;  // the runner's 9 units a second and the shot's 5, each step
+    float lastBehind = 0;
+    while (shot.activeInHierarchy() && w.x() < 140) {
+      lastBehind = shot.position().x - w.x();
+      w.frames(1);
+    }
+    if (off) {
+      EXPECT_FALSE(shot.activeInHierarchy());
+      EXPECT_GE(lastBehind, -10);
+      EXPECT_LT(shot.position().x - w.x(), -10);
+      EXPECT_GT(shot.position().x - w.x(), -10 - step - 0.01f) << "off in the step that left it more than 10 behind";
+      const float x = shot.position().x;
+      w.frames(10);
+      EXPECT_EQ(shot.position().x, x) << "off, it rolls no further";
+    } else {
+      EXPECT_TRUE(shot.activeInHierarchy());
+      EXPECT_LT(shot.position().x - w.x(), -30);
+    }
+    LevelManager::ResetGameEvent.invoke();
+    EXPECT_TRUE(shot.activeInHierarchy());
+    EXPECT_EQ(shot.localPosition(), startAt);
+  }
 }
 
 }  // namespace

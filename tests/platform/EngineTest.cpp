@@ -2,6 +2,8 @@
 // scene switches, routines and events.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Event.h"
 #include "support/TestWorld.h"
 
@@ -280,6 +282,32 @@ TEST(EngineEvents, ListenersOfGoneOwnersMakeRoomWithoutChangingTheOrder) {
   heard.clear();
   event.invoke();
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4})) << "one added while it fired is called the next time";
+}
+
+// Game code that a system calls (a trigger's component, say) may make an extension of its own, which
+// joins the list of systems while it is being gone through.
+template <int N>
+struct MadeLate : EngineSystem {
+  int steps = 0;
+  void physicsStepEnd() override { ++steps; }
+};
+template <int... N>
+void makeLate(Engine& e, std::integer_sequence<int, N...>) {
+  (e.extension<MadeLate<N>>(), ...);
+}
+struct Maker : EngineSystem {
+  explicit Maker(Engine& e) : engine(e) {}
+  Engine& engine;
+  void physicsStepEnd() override { makeLate(engine, std::make_integer_sequence<int, 16>{}); }
+};
+
+TEST_F(EngineTest, ASystemMadeWhileTheSystemsAreCalledJoinsThem) {
+  world.scene("S", R"({"format": 1, "objects": []})");
+  world.load("S");
+  world.engine->extension<Maker>();
+  world.frames(2);
+  EXPECT_EQ(world.engine->extension<MadeLate<0>>().steps, 2) << "called in the step it was made in, after the rest";
+  EXPECT_EQ(world.engine->extension<MadeLate<15>>().steps, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameSettings.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "platform/ui/NumberFormat.h"
 #include "player/PlayerTestWorld.h"
@@ -115,6 +116,31 @@ TEST_F(HudTest, TheMainButtonActsOncePerShowing) {
   menu().ClickMainButton();
   w.frames(80);
   EXPECT_EQ(Player::currentLvl, 2) << "one transition, one next level";
+}
+
+TEST_F(HudTest, ARunOtherThanTheMainGameGoesBackWhereItCameFromWhenFinishedOrLeft) {
+  struct Case {
+    game::RunMode mode;
+    const char* label;
+    const char* backTo;
+  };
+  const Case cases[] = {{game::RunMode::practice(), "Level Map", "LevelMap"}, {game::RunMode::myLevel("Editor"), "Back", "Editor"}};
+  for (const auto& c : cases)
+    for (const bool finished : {true, false}) {
+      SetUp();
+      game::RunMode::start(c.mode);
+      w.scene(c.backTo, R"({"format": 1, "objects": [{"name": "Systems", "template": "Systems"}]})");
+      LevelManager::levelComplete = finished;
+      hud().OpenMenu(true);
+      if (finished) {
+        EXPECT_EQ(label("MainLabel"), c.label);
+        menu().ClickMainButton();
+      } else {
+        menu().ClickHomeButton();
+      }
+      w.frames(80);
+      EXPECT_EQ(w.engine->sceneName(), c.backTo) << c.label << (finished ? ", finished" : ", left");
+    }
 }
 
 TEST_F(HudTest, ThePauseMenuResumesAndWorksAgainWhenShownAgain) {

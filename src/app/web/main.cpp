@@ -14,7 +14,7 @@
 #include "backend/API.h"
 #include "backend/VersionApi.h"
 #include "game/Common.h"
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/web/WebPage.h"
@@ -43,7 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json() {
   line["scene"] = engine.sceneName();
   line["time"] = engine.clock().time();
   line["timeScale"] = engine.clock().timeScale();
-  game::addTraceState(engine, {}, line);
+  trace::addTraceState(engine, {}, line);
   auto& prefs = engine.prefs();
   auto record = [&](const std::string& key, auto value) {
     line["records"][key] = prefs.HasKey(key) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);

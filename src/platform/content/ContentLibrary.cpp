@@ -12,6 +12,7 @@
 #include "platform/content/DocumentChecker.h"
 #include "platform/content/DocumentParser.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -77,22 +78,23 @@ void ContentLibrary::removeSceneSource(const std::string& name) {
 }
 
 bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
-                   const std::string& name) {
+                   const std::string& name, const nlohmann::json::parser_callback_t& filter) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
-    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing)", noun, name)));
+    problems.push_back(fileProblem(file, fmt::format("there is no {} named {} (the file is missing)", noun, quotedText(name))));
     return false;
   }
   FileText read = readWholeFile(file);
   if (!read.error.empty()) {
-    problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
+    problems.push_back(fileProblem(file, fmt::format("the {} {} cannot be read: {}", noun, quotedText(name), read.error)));
     return false;
   }
-  return parseJsonContent(read.text, file, out, problems);
+  return parseJsonContent(read.text, file, out, problems, filter);
 }
 
-bool parseJsonContent(const std::string& text, const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems) {
-  ParsedJson parsed = parseJsonText(text, true);
+bool parseJsonContent(const std::string& text, const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
+                      const nlohmann::json::parser_callback_t& filter) {
+  ParsedJson parsed = parseJsonText(text, true, filter);
   if (!parsed.value) {
     problems.push_back(fileProblem(file, parsed.message("broken JSON")));
     return false;
@@ -175,20 +177,24 @@ bool ContentLibrary::readDocJson(SceneDocument::Kind kind, const std::string& na
   const auto source = kind == SceneDocument::Kind::Scene ? sceneSources_.find(name) : sceneSources_.end();
   if (source != sceneSources_.end() && source->second.text) return parseJsonContent(*source->second.text, file, json, problems);
   if (source == sceneSources_.end() && !isSafeContentName(name)) {
-    problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
+    problems.push_back(fileProblem(file, fmt::format("{} is not a {} name: use letters, digits, spaces, '-', '_' and '.'", quotedText(name), nounOf(kind))));
     return false;
   }
   return parseJsonFile(file, json, problems, nounOf(kind), name);
 }
 
+bool ContentLibrary::templateBeingRead(const std::string& name) const {
+  const DocEntry* entry = findTemplateEntry(name);
+  return entry && entry->loading;
+}
+
 std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why) {
   const fs::path file = fileFor("templates", name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    why = fmt::format("which names no template (there is no {})", file.string());
+    why = fmt::format("which names no template (there is no {})", shownText(file.string(), 300));
     return nullptr;
   }
-  auto found = templates_.find(name);
-  if (found != templates_.end() && found->second.loading) {
+  if (templateBeingRead(name)) {
     why = "which is this template itself or one that contains it: a template cannot contain a copy of itself";
     return nullptr;
   }
@@ -224,7 +230,7 @@ ContentLibrary::AssetEntry& ContentLibrary::loadAsset(AssetKind kind, const std:
   if (!fresh) return entry;
   const fs::path file = fileFor(assetFolder(kind), name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\"", assetNoun(kind), name)));
+    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named {}", assetNoun(kind), quotedText(name))));
     return entry;
   }
   auto loader = loaders_.find(kind);

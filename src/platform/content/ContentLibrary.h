@@ -44,6 +44,9 @@ class ContentLibrary {
   // A scene read and checked from JSON held in memory, named `shownAs` in messages, and not kept
   // (an editor's view of one piece of a level). Throws ContentFailure with its problems.
   std::shared_ptr<const SceneDocument> sceneFromJson(const nlohmann::json& json, const std::string& shownAs);
+  // Whether the template is being read right now, so that a file read inside it that names it again
+  // closes a loop.
+  bool templateBeingRead(const std::string& name) const;
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);
@@ -102,10 +105,10 @@ bool isSafeContentName(const std::string& name);
 
 namespace platform {
 // Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
-// of it gives one key twice.
+// of it gives one key twice. A `filter` is handed to parseJsonText.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
-                   const char* noun, const std::string& name);
+                   const char* noun, const std::string& name, const nlohmann::json::parser_callback_t& filter = nullptr);
 // The same for a file's text already read; `file` names it in the problems.
 bool parseJsonContent(const std::string& text, const std::filesystem::path& file, nlohmann::json& out,
-                      std::vector<ContentProblem>& problems);
+                      std::vector<ContentProblem>& problems, const nlohmann::json::parser_callback_t& filter = nullptr);
 }  // namespace platform

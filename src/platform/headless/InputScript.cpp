@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -176,12 +177,48 @@ InputScript InputScript::load(const std::filesystem::path& file, const Input* bi
   return readingFile(file, [&] { return read(file, bindings); });
 }
 
+namespace {
+
+// Takes each item of the event list (the whole file's list, or a recording's "events") out of the
+// document as soon as it is read and keeps only the event it makes: a file of a million events never
+// stands in memory as a million JSON objects.
+class EventListFilter {
+ public:
+  EventListFilter(EventReader& reader, std::vector<InputScript::Event>& events) : reader_(reader), events_(events) {}
+
+  bool operator()(int depth, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    const bool closesAnItem = event == E::object_end || event == E::array_end || event == E::value;
+    if (listDepth_ >= 0 && depth == listDepth_ + 1 && closesAnItem) {
+      InputScript::Event e;
+      if (reader_.read(parsed, index_++, e)) events_.push_back(std::move(e));
+      return false;
+    }
+    if (event == E::key && depth == 1) key_ = parsed.get<std::string>();
+    if (event == E::array_start && listDepth_ < 0 && (depth == 0 || (depth == 1 && key_ == "events"))) listDepth_ = depth;
+    if (event == E::array_end && depth == listDepth_) listDepth_ = -2;  // one list only: a second "events" is refused
+    return true;
+  }
+
+ private:
+  EventReader& reader_;
+  std::vector<InputScript::Event>& events_;
+  std::size_t index_ = 0;
+  std::string key_;
+  int listDepth_ = -1;  // the depth of the list being read; -1 before it, -2 after it
+};
+
+}  // namespace
+
 InputScript InputScript::read(const std::filesystem::path& file, const Input* bindings) {
-  std::vector<ContentProblem> problems;
-  json j;
-  if (!parseJsonFile(file, j, problems, "input file", file.filename().string())) throw ContentFailure(problems);
-  InputScript script;
+  std::vector<ContentProblem> problems, eventProblems;
   const std::string name = file.string();
+  InputScript script;
+  EventReader reader(name, eventProblems, bindings);
+  EventListFilter filter(reader, script.events_);
+  json j;
+  // The events' problems count only in a file that is JSON throughout.
+  if (!parseJsonFile(file, j, problems, "input file", file.filename().string(), std::ref(filter))) throw ContentFailure(problems);
   // A recording wraps its list of events in an object with the run's settings.
   const json* list = &j;
   if (j.is_object()) {
@@ -195,11 +232,7 @@ InputScript InputScript::read(const std::filesystem::path& file, const Input* bi
     p.found = describeJson(*list);
     throw ContentFailure({p});
   }
-  EventReader reader(name, problems, bindings);
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    Event e;
-    if (reader.read((*list)[i], i, e)) script.events_.push_back(e);
-  }
+  addProblems(problems, eventProblems);
   if (!problems.empty()) throw ContentFailure(problems);
   script.sortByFrame();
   return script;
@@ -210,7 +243,10 @@ InputScript::InputScript(std::vector<Event> events, Header header) : events_(std
 }
 
 void InputScript::sortByFrame() {
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  // Files and recordings are in order already; sorting them would take a second list as long.
+  const auto byFrame = [](const Event& a, const Event& b) { return a.frame < b.frame; };
+  if (std::is_sorted(events_.begin(), events_.end(), byFrame)) return;
+  std::stable_sort(events_.begin(), events_.end(), byFrame);
 }
 
 void InputScript::apply(int frame, Input& input) const {

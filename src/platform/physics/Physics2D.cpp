@@ -14,6 +14,7 @@ Physics2D::Physics2D(Engine& engine) : engine_(engine) {
   // Room for what a query finds in a busy step, so that a steady frame allocates nothing.
   foundIds_.reserve(16);
   found_.reserve(16);
+  moved_.reserve(64);  // the runner, the enemies moving near it and their shots
   for (const ComponentType* type : engine.registry().all())
     for (const std::string& tag : type->triggerTags)
       if (!groupOfTag_.contains(tag) && groupOfTag_.size() + 1 < kGroupCount)

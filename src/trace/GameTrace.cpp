@@ -1,7 +1,8 @@
-#include "game/GameTrace.h"
+#include "trace/GameTrace.h"
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "level/EnemyController.h"
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
@@ -13,7 +14,9 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
-namespace game {
+namespace trace {
+
+using namespace game;  // the trace reads the game's state by its own names
 
 namespace {
 
@@ -121,6 +124,17 @@ const platform::GameObject* findAnyByName(platform::Engine& engine, const std::s
   return nullptr;
 }
 
+// Only a run other than the main game says what it is, so that the main game's traces stay as they were.
+bool tracesRun() { return RunMode::current().kind() != RunMode::Kind::Main; }
+
+nlohmann::ordered_json runState() {
+  const RunMode& run = RunMode::current();
+  nlohmann::ordered_json j;
+  j["mode"] = run.name();
+  j["practice"] = run.isPractice();
+  return j;
+}
+
 }  // namespace
 
 void addTraceState(platform::Engine& engine, const std::vector<std::string>& watched, nlohmann::ordered_json& line) {
@@ -130,6 +144,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["camera"] = cameraState();
   line["enemies"] = enemiesState(engine);
   line["HUD"] = hudState();
+  if (tracesRun()) line["run"] = runState();
   if (watched.empty()) return;
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {
@@ -139,4 +154,4 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["watch"] = objects;
 }
 
-}  // namespace game
+}  // namespace trace

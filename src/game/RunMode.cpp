@@ -1,0 +1,37 @@
+#include "game/RunMode.h"
+
+#include "platform/ProcessWide.h"
+
+namespace game {
+
+RunMode RunMode::mainGame() { return RunMode(Kind::Main, "MainMenu"); }
+
+RunMode RunMode::practice() { return RunMode(Kind::Practice, "LevelMap"); }
+
+RunMode RunMode::myLevel(std::string returnScene) { return RunMode(Kind::MyLevel, std::move(returnScene)); }
+
+const char* RunMode::name() const {
+  switch (kind_) {
+    case Kind::Practice: return "practice";
+    case Kind::MyLevel: return "myLevel";
+    case Kind::Main: break;
+  }
+  return "main";
+}
+
+const char* RunMode::returnLabel() const {
+  switch (kind_) {
+    case Kind::Practice: return "Level Map";
+    case Kind::MyLevel: return "Back";
+    case Kind::Main: break;
+  }
+  return "Home";
+}
+
+RunMode& RunMode::current() {
+  static RunMode run = mainGame();
+  static const platform::ProcessWide processWide{run};
+  return run;
+}
+
+}  // namespace game
