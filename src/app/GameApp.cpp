@@ -108,6 +108,8 @@ void GameApp::setUpEditor(const std::string& dataDir) {
   afterWrite = [] { platform::web::keepDataFolder(); };
 #endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  // Scripted runs play the same every time: each proof's answer comes in the frame after the change.
+  session.awaitProofs(options_.headless || !options_.screenshot.empty());
   if (options_.edit == "new") session.openNew();
   else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }

@@ -170,6 +170,7 @@ std::optional<ProofAnswer> BackgroundProof::poll() {
   reapFinished();
   if (answerFd_ < 0) return std::nullopt;
   char buffer[4096];
+  if (awaits_) ::fcntl(answerFd_, F_SETFL, ::fcntl(answerFd_, F_GETFL) & ~O_NONBLOCK);
   for (;;) {
     const ssize_t n = ::read(answerFd_, buffer, sizeof buffer);
     if (n > 0) {

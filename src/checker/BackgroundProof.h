@@ -34,8 +34,11 @@ class BackgroundProof {
   void start(const std::string& scene, const std::string& text);
   void cancel();
   bool running() const { return child_ > 0; }
-  // Called once a frame: the answer, once it has come; never waits.
+  // Called once a frame: the answer, once it has come. Never waits, unless answers are awaited.
   std::optional<ProofAnswer> poll();
+  // A run that must play the same every time (headless, a screenshot) waits for each answer at the end
+  // of the frame after the one that asked, rather than taking it whenever it comes.
+  void awaitAnswers(bool wait) { awaits_ = wait; }
 
  private:
   void reapFinished();
@@ -45,6 +48,7 @@ class BackgroundProof {
   pid_t child_ = -1;
   int answerFd_ = -1;
   std::string received_;
+  bool awaits_ = false;
   std::vector<pid_t> stopped_;  // children told to stop, not yet gone
 };
 

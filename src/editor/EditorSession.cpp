@@ -6,6 +6,7 @@
 #include "checker/BackgroundProof.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "platform/Input.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
@@ -17,6 +18,8 @@ namespace {
 
 // A level opens with the middle of the view this far right of and above its start sign.
 constexpr double kViewAheadOfStart = 9, kViewAboveStart = 3;
+// Frames a run that waits for proofs lets the level stand unchanged before it waits.
+constexpr int kFramesBeforeAwaitingAProof = 10;
 // Keys and buttons that leave a test-play for the editor at once.
 constexpr platform::KeyCode kBackToEditorKey = 'e';
 
@@ -200,6 +203,8 @@ void EditorSession::testPlay(std::optional<double> fromX) {
     text = played.text();
   }
   engine_.content().setSceneText(name_, text, name_ + " (as the editor has it)");
+  // A level of one's own: no game over, nothing kept, and finishing or leaving it comes back here.
+  game::RunMode::start(game::RunMode::myLevel(kEditorScene));
   game::Player::Restart();
   game::Player::currentLvl = 0;
   engine_.clock().setTimeScale(1);
@@ -214,6 +219,7 @@ void EditorSession::leaveTestPlay() { engine_.loadScene(kEditorScene); }
 void EditorSession::editorShown() {
   if (!testPlaying_) return;
   testPlaying_ = false;
+  game::RunMode::start(game::RunMode::mainGame());
   // The level's music and a pause menu's frozen clock stay with the level.
   game::AudioManager::PauseMusic();
   engine_.clock().setTimeScale(1);
@@ -222,17 +228,28 @@ void EditorSession::editorShown() {
 
 bool EditorSession::proving() const { return prover_->running(); }
 
+void EditorSession::awaitProofs(bool wait) {
+  awaitProofs_ = wait;
+  prover_->awaitAnswers(wait);
+}
+
 void EditorSession::startProof() {
   if (provingHash_ == textHash_ && (prover_->running() || proofCurrent())) return;
   provingHash_ = textHash_;
   prover_->start(name_, text_);
+  framesSinceProof_ = 0;
 }
 
 void EditorSession::frameEnd() {
-  if (auto answer = prover_->poll()) {
-    proof_ = std::move(*answer);
-    provedHash_ = provingHash_;
-  }
+  // An answer is never taken in the frame that asked for it, so a change shows out of date at first. A
+  // run that waits for answers waits once the level has stood still for a moment, so that a burst of
+  // edits costs one proof.
+  ++framesSinceProof_;
+  if (framesSinceProof_ > (awaitProofs_ ? kFramesBeforeAwaitingAProof : 1))
+    if (auto answer = prover_->poll()) {
+      proof_ = std::move(*answer);
+      provedHash_ = provingHash_;
+    }
   if (!testPlaying_ || engine_.sceneName() != name_) return;
   const bool dead = game::Player::isDead;
   if (dead && !runnerDead_)

@@ -107,6 +107,8 @@ class EditorSession : public platform::EngineSystem {
   const std::optional<checker::ProofAnswer>& proof() const { return proof_; }
   bool proofCurrent() const { return proof_ && provedHash_ == textHash_; }
   bool proving() const;
+  // See checker::BackgroundProof::awaitAnswers: for runs that must play the same every time.
+  void awaitProofs(bool wait);
 
   void frameEnd() override;
 
@@ -137,6 +139,8 @@ class EditorSession : public platform::EngineSystem {
   std::unique_ptr<checker::BackgroundProof> prover_;
   std::optional<checker::ProofAnswer> proof_;
   std::size_t provedHash_ = 0, provingHash_ = 0;
+  bool awaitProofs_ = false;
+  int framesSinceProof_ = 0;  // frames since the latest proof was started
 };
 
 }  // namespace editor
