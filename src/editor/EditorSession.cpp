@@ -59,7 +59,7 @@ void EditorSession::openNew() {
 }
 
 bool EditorSession::openSaved(const std::string& name) {
-  const auto bad = LevelFiles::badName(name, [this](const std::string& n) { return engine_.content().sceneExists(n); });
+  const auto bad = LevelFiles::badName(name, [this](const std::string& n) { return engine_.content().sceneExistsInFolder(n); });
   if (bad || !files_.exists(name)) {
     // A name with no level yet starts one under that name; a name no level may have, one of its own.
     openNew();
@@ -155,6 +155,7 @@ bool EditorSession::save() {
   }
   savedHash_ = textHash_;
   openedFromFile_ = true;
+  markSavedLevel();
   std::string note;
   if (proofCurrent() && proof_->outcome == checker::ProofAnswer::Outcome::NotFinished) note = ": it cannot be finished yet";
   else if (!problems_.empty()) note = ": " + problems_.front();
@@ -226,6 +227,12 @@ void EditorSession::editorShown() {
   if (!deaths_.empty()) say(fmt::format("The runner died {} time{} in the test-play: each place is marked", deaths_.size(), deaths_.size() == 1 ? "" : "s"));
 }
 
+// The list of levels tells which cannot be finished, once the proof of the level as saved is in.
+void EditorSession::markSavedLevel() {
+  if (saved() && proofCurrent() && proof_->outcome != checker::ProofAnswer::Outcome::Broken)
+    files_.mark(name_, text_, proof_->outcome == checker::ProofAnswer::Outcome::Finished);
+}
+
 bool EditorSession::proving() const { return prover_->running(); }
 
 void EditorSession::awaitProofs(bool wait) {
@@ -249,6 +256,7 @@ void EditorSession::frameEnd() {
     if (auto answer = prover_->poll()) {
       proof_ = std::move(*answer);
       provedHash_ = provingHash_;
+      markSavedLevel();
     }
   if (!testPlaying_ || engine_.sceneName() != name_) return;
   const bool dead = game::Player::isDead;

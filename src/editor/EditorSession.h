@@ -116,6 +116,7 @@ class EditorSession : public platform::EngineSystem {
   void opened(LevelDocument doc, std::string name, bool fromFile);
   void changed();
   void startProof();
+  void markSavedLevel();
   std::optional<double> groundAt(double x) const;
 
   platform::Engine& engine_;

@@ -14,6 +14,8 @@ namespace editor {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kLongestMark = 4096;
+
 std::vector<std::string> LevelFiles::names() const {
   std::vector<std::string> names;
   if (!available()) return names;
@@ -66,6 +68,35 @@ std::string LevelFiles::write(const std::string& name, const std::string& text, 
   if (!error.empty()) return fmt::format("{} could not be written: {}", file.string(), error);
   if (afterWrite_) afterWrite_();
   return "";
+}
+
+namespace {
+
+// A level's text in a few characters, the same on every machine and every build (FNV-1a).
+std::string fingerprintOf(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return fmt::format("{:016x}", h);
+}
+
+}  // namespace
+
+void LevelFiles::mark(const std::string& name, const std::string& text, bool finishable) const {
+  if (!available() || platform::isSafeContentName(name) == false) return;
+  const nlohmann::json mark = {{"format", 1}, {"level", fingerprintOf(text)}, {"finishable", finishable}};
+  // A mark that cannot be written leaves the list without it; the level itself is saved.
+  (void)platform::writeFileAtomically(folder_ / (name + ".proof"), mark.dump() + "\n");
+  if (afterWrite_) afterWrite_();
+}
+
+bool LevelFiles::markedUnfinishable(const std::string& name) const {
+  if (!available()) return false;
+  const platform::FileText markText = platform::readWholeFile(folder_ / (name + ".proof"), kLongestMark);
+  const Text level = read(name);
+  if (!markText.error.empty() || !level.error.empty()) return false;
+  const platform::ParsedJson mark = platform::parseJsonText(markText.text);
+  return mark.value && mark.value->is_object() && mark.value->value("level", "") == fingerprintOf(level.text) &&
+         mark.value->value("finishable", true) == false;
 }
 
 std::string LevelFiles::freeName() const {

@@ -37,6 +37,12 @@ class LevelFiles {
   // only while it still holds a level this editor can read. Returns "" once written.
   std::string write(const std::string& name, const std::string& text, bool mayReplace) const;
 
+  // What the last proof of a saved level found, kept beside it (NAME.proof) for lists of levels: whether
+  // the level as saved in `text` can be finished. A mark written for another text of the level counts
+  // for nothing.
+  void mark(const std::string& name, const std::string& text, bool finishable) const;
+  bool markedUnfinishable(const std::string& name) const;
+
   // "My Level N", the first N with no level of that name.
   std::string freeName() const;
 

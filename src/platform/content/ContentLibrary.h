@@ -35,6 +35,8 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Whether the folder itself has a scene file of that name, whatever is set aside below.
+  bool sceneExistsInFolder(const std::string& name) const;
   // A scene kept outside the folder, under a name of its own: a file anywhere (a saved level), or a text
   // held in memory (a level as an editor has it now), shown in messages as `shownAs`. It takes the place
   // of a scene file of that name; setting it again drops what was loaded from the last one.
