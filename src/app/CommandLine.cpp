@@ -64,7 +64,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
   if (!o.edit.empty())
-    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
+    for (const char* option : {"--scene", "--practice", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
       if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
   if (!o.checkContentFile.empty() && !std::filesystem::is_regular_file(o.checkContentFile))
     return "--check-content " + o.checkContentFile +

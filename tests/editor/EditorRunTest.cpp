@@ -173,6 +173,9 @@ TEST_F(EditorRun, AFileThatDoesNotLoadIsShownItsProblemsAndNeverWrittenOver) {
   EXPECT_NE(notice.find("could not be opened"), std::string::npos) << notice;
   EXPECT_NE(notice.find("Ground-7"), std::string::npos) << notice;
   EXPECT_TRUE(fs::exists(level("My Level 1"))) << "saved as a new level beside it";
+  const auto check = runLeapway("--check-content '" + level("Broken").string() + "'");
+  EXPECT_EQ(check.status, 2);
+  EXPECT_NE(check.output.find("Ground-7"), std::string::npos) << "the same messages as the editor's: " << check.output;
 }
 
 }  // namespace
