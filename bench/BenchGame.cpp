@@ -63,6 +63,7 @@ void BenchGame::restart() {
     world_ = std::make_unique<platform::sdl::WorldRenderer>(*engine_, window_->renderer());
     painter_ = std::make_unique<platform::sdl::SdlPainter>(window_->renderer(), engine_->log());
   }
+  if (setup_.beforeScene) setup_.beforeScene(*engine_);
   engine_->loadSceneNow(setup_.scene);
   frame_ = 0;
   while (frame_ + 1 < setup_.firstDrawnFrame) frame();

@@ -52,3 +52,43 @@ Module.leapwayRequestVersion = function (base) {
     stackRestore(top);
   }
 };
+
+// The level editor's files, out of the page's storage and into it: a level downloaded as a file, and a
+// file the player picks, kept until the game takes it (at its next frame).
+(function () {
+  let chosen = null;
+  Module.leapwayOfferFile = function (name, text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], {type: "application/json"}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
+  Module.leapwayAskForFile = function () {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      const reader = new FileReader();
+      reader.onload = () => { chosen = {name: file.name, text: String(reader.result)}; };
+      reader.readAsText(file);
+    });
+    input.click();
+  };
+  Module.leapwayTakeChosenFile = function () {
+    const file = chosen;
+    chosen = null;
+    return file;
+  };
+  // The levels kept in this browser, for the page's tests: each file's name and text.
+  Module.leapwayLevels = function () {
+    const folder = "/data/levels";
+    let names = [];
+    try { names = FS.readdir(folder).filter((n) => n.endsWith(".json")); } catch (e) { return []; }
+    return names.map((name) => ({name, text: FS.readFile(folder + "/" + name, {encoding: "utf8"})}));
+  };
+})();

@@ -85,7 +85,9 @@ ProofAnswer proveLevel(const platform::ComponentRegistry& registry, platform::Co
                        const std::string& text) {
   content.setSceneText(scene, text, scene);
   CheckingGames games(registry, content);
-  LevelChecker checker(content, CheckRequest{scene, 1, ""}, [&games](std::uint64_t seed) -> platform::Engine& { return games.newGame(seed); });
+  // One level alone: its trials may take every core.
+  LevelChecker checker(content, CheckRequest{scene, 1, ""}, [&games](std::uint64_t seed) -> platform::Engine& { return games.newGame(seed); },
+                       ForkedCopies::defaultParallel());
   try {
     const LevelReport report = checker.check(scene, 1);
     ProofAnswer a;

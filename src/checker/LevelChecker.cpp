@@ -41,8 +41,8 @@ std::string LevelReport::line() const {
                             leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
 }
 
-LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame)
-    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(kTrialsPerLevel) {}
+LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame, int trials)
+    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(trials) {}
 
 namespace {
 

@@ -62,7 +62,8 @@ class LevelChecker {
   // Makes a fresh game seeded with `seed`, replacing the last one.
   using NewGame = std::function<platform::Engine&(std::uint64_t seed)>;
 
-  LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame);
+  // `trials`: how many trials of a level run side by side (a proof of one level alone may use every core).
+  LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame, int trials = kTrialsPerLevel);
 
   // Throws ContentFailure for a broken level and std::runtime_error for a name that is no level.
   int run();

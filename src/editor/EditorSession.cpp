@@ -95,6 +95,35 @@ bool EditorSession::openSaved(const std::string& name) {
   return true;
 }
 
+bool EditorSession::importLevel(const std::string& fileName, const std::string& text) {
+  std::string name = std::filesystem::path(fileName).stem().string();
+  const auto taken = [this](const std::string& n) { return engine_.content().sceneExistsInFolder(n); };
+  if (LevelFiles::badName(name, taken) || files_.exists(name)) name = files_.freeName();
+  platform::ContentLibrary& content = engine_.content();
+  content.setSceneText(name, text, fileName);
+  std::vector<std::string> problems;
+  try {
+    content.scene(name);
+  } catch (const platform::ContentFailure& failure) {
+    problems = platform::problemMessages(failure.problems());
+  }
+  content.removeSceneSource(name);
+  std::string why;
+  if (problems.empty() && !LevelDocument::fromText(text, why)) problems.push_back(fileName + ": " + why);
+  if (!problems.empty()) {
+    openProblems_ = std::move(problems);
+    say(fileName + " does not load: it was not brought in");
+    return false;
+  }
+  if (const std::string error = files_.write(name, text, false); !error.empty()) {
+    say(error);
+    return false;
+  }
+  openSaved(name);
+  say(fmt::format("{} came in as {}", fileName, levelFile().string()));
+  return true;
+}
+
 void EditorSession::opened(LevelDocument doc, std::string name, bool fromFile) {
   doc_ = std::move(doc);
   history_ = History();

@@ -50,6 +50,12 @@ class EditorSession : public platform::EngineSystem {
   // (openProblems) and a new level is opened beside it, under another name, so the file is never
   // written over.
   bool openSaved(const std::string& name);
+  // A level file of the player's (`fileName`, its text): saved among the levels, under its own name or,
+  // where that is taken or cannot name a level, a free one, and opened. One that does not load is not
+  // kept: its problems show and the level being edited stays.
+  bool importLevel(const std::string& fileName, const std::string& text);
+  // A level given as a document, under `name` (not saved yet).
+  void open(LevelDocument doc, std::string name) { opened(std::move(doc), std::move(name), false); }
   bool hasLevel() const { return open_; }
   const std::vector<std::string>& openProblems() const { return openProblems_; }
 
