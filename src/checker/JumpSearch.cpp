@@ -47,7 +47,7 @@ bool sameOutcome(const TrialResult& a, const TrialResult& b) {
 
 }  // namespace
 
-JumpSearch::JumpSearch(NewRun newRun, const ForkedTrials& trials) : newRun_(std::move(newRun)), trials_(trials) {}
+JumpSearch::JumpSearch(NewRun newRun, const Trials& trials) : newRun_(std::move(newRun)), trials_(trials) {}
 
 SearchResult JumpSearch::run() {
   run_ = newRun_();
@@ -83,10 +83,10 @@ SearchResult JumpSearch::run() {
 // Where the runner gets without another jump, from the frame after the last one.
 TrialResult JumpSearch::scout() {
   const int start = run_->frame() + 1;
-  const platform::InputScript input = scriptFor(plan_);
-  return trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
-    sweep.launch(0, [&] { return run_->playOn(input, start, start + kLongestCoast); });
-  }).front();
+  TrialBatch batch;
+  batch.base = scriptFor(plan_);
+  batch.trials.push_back({start, batch.base, start, start + kLongestCoast, std::nullopt});
+  return trials_.play(*run_, batch).front();
 }
 
 std::vector<JumpSearch::Option> JumpSearch::jumpsPast(const Segment& segment) {
@@ -104,18 +104,14 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
     for (int hold : holds) tried.push_back({{press, press + hold}, {}});
   std::sort(tried.begin(), tried.end(), [](const Option& a, const Option& b) { return a.jump.press < b.jump.press; });
 
-  const platform::InputScript coasting = scriptFor(plan_);
-  const auto results = trials_.sweep(static_cast<int>(tried.size()), [&](ForkedTrials::Sweep& sweep) {
-    for (std::size_t i = 0; i < tried.size(); ++i) {
-      const Jump jump = tried[i].jump;
-      run_->runTo(jump.press - 1, coasting);
-      sweep.launch(static_cast<int>(i), [&, jump] {
-        JumpPlan plan = plan_;
-        plan.push_back(jump);
-        return run_->playOn(scriptFor(plan), jump.press, coastDeath + kHorizon);
-      });
-    }
-  });
+  TrialBatch batch;
+  batch.base = scriptFor(plan_);
+  for (const Option& option : tried) {
+    JumpPlan plan = plan_;
+    plan.push_back(option.jump);
+    batch.trials.push_back({option.jump.press, scriptFor(plan), option.jump.press, coastDeath + kHorizon, std::nullopt});
+  }
+  const auto results = trials_.play(*run_, batch);
 
   std::vector<Option> successes;
   for (std::size_t i = 0; i < tried.size(); ++i) {
@@ -174,10 +170,10 @@ void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
   if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) return;
   JumpPlan plan = plan_;
   plan.push_back({option.jump.press, landing - 1});
-  const platform::InputScript input = scriptFor(plan);
-  const TrialResult r = trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
-    sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.coast.endFrame + kHorizon); });
-  }).front();
+  TrialBatch batch;
+  batch.base = scriptFor(plan);
+  batch.trials.push_back({run_->frame() + 1, batch.base, plan.back().press, segment.coast.endFrame + kHorizon, std::nullopt});
+  const TrialResult r = trials_.play(*run_, batch).front();
   const TrialResult& before = option.result;
   if (getsPast(r, segment.coast) && kindRank(r.kind) >= kindRank(before.kind) &&
       (before.kind != TrialResult::Died || r.lastGroundFrame >= before.lastGroundFrame) && r.coins >= before.coins) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/ForkedTrials.h"
+#include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
 
@@ -22,13 +22,13 @@ struct SearchResult {
 // every third press frame with a few hold lengths first, every frame and more holds where those
 // all fail — keeps the one that gets furthest (collecting the most coins among equals), and goes
 // on from there. Where no jump gets past, it takes back earlier jumps and tries the next best.
-// Every attempt is a branch of the real game, made with ForkedTrials.
+// Every attempt is a branch of the real game, played by `trials` (ForkedTrials on the desktop).
 class JumpSearch {
  public:
   // A fresh attempt at the level, loaded, before its first frame.
   using NewRun = std::function<std::unique_ptr<LevelRun>()>;
 
-  JumpSearch(NewRun newRun, const ForkedTrials& trials);
+  JumpSearch(NewRun newRun, const Trials& trials);
   SearchResult run();
 
  private:
@@ -56,7 +56,7 @@ class JumpSearch {
   SearchResult notFinished() const;
 
   NewRun newRun_;
-  const ForkedTrials& trials_;
+  const Trials& trials_;
   std::unique_ptr<LevelRun> run_;
   JumpPlan plan_;
   std::vector<Segment> segments_;

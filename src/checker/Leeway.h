@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "checker/ForkedTrials.h"
+#include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
 
@@ -21,6 +21,6 @@ struct Leeway {
 // an attempt with an earlier jump moved that comes back to that state goes on as planned, so it need
 // not be played to the end.
 std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
-                                  const std::vector<LevelRun::Checkpoint>& beforePress, const ForkedTrials& trials);
+                                  const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials);
 
 }  // namespace checker
