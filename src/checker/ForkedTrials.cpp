@@ -60,7 +60,7 @@ constexpr int kTrialsPerShare = 6;
 
 }  // namespace
 
-std::vector<TrialResult> ForkedTrials::play(LevelRun& from, const TrialBatch& batch) const {
+Job<std::vector<TrialResult>> ForkedTrials::play(LevelRun& from, const TrialBatch& batch) const {
   const int count = static_cast<int>(batch.trials.size());
   std::vector<int> byParting(batch.trials.size());
   for (int i = 0; i < count; ++i) byParting[static_cast<std::size_t>(i)] = i;
@@ -68,7 +68,7 @@ std::vector<TrialResult> ForkedTrials::play(LevelRun& from, const TrialBatch& ba
     return batch.trials[static_cast<std::size_t>(a)].parts < batch.trials[static_cast<std::size_t>(b)].parts;
   });
   const int shares = std::clamp(count / kTrialsPerShare, 1, copies_.parallel());
-  return copies_.sweep(
+  co_return copies_.sweep(
       count,
       [&](Forked<TrialResult>::Sweep& sweep, int share, int all) {
         for (int k = count * share / all; k < count * (share + 1) / all; ++k) {

@@ -108,7 +108,7 @@ class Forked {
 class ForkedTrials : public Trials {
  public:
   explicit ForkedTrials(int parallel) : copies_(parallel) {}
-  std::vector<TrialResult> play(LevelRun& from, const TrialBatch& batch) const override;
+  Job<std::vector<TrialResult>> play(LevelRun& from, const TrialBatch& batch) const override;
 
  private:
   Forked<TrialResult> copies_;

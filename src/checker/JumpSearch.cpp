@@ -49,54 +49,54 @@ bool sameOutcome(const TrialResult& a, const TrialResult& b) {
 
 JumpSearch::JumpSearch(NewRun newRun, const Trials& trials) : newRun_(std::move(newRun)), trials_(trials) {}
 
-SearchResult JumpSearch::run() {
+Job<SearchResult> JumpSearch::run() {
   run_ = newRun_();
-  coast_ = scout();
+  coast_ = co_await scout();
   for (;;) {
     if (coast_.kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
     if (coast_.kind == TrialResult::Finished) {
       SearchResult done;
       done.finished = true;
       done.plan = plan_;
-      return done;
+      co_return done;
     }
     if (coast_.kind == TrialResult::Survived) {
       // Neither dead nor at the end after a minute: the runner stands still, and no jump moves it.
       furthest_ = coast_;
       std::string("the runner stops").copy(furthest_.cause, sizeof furthest_.cause - 1);
-      return notFinished();
+      co_return notFinished();
     }
     noteEnd(coast_);
     Segment segment;
     segment.start = run_->frame() + 1;
     segment.coast = coast_;
-    segment.options = jumpsPast(segment);
+    segment.options = co_await jumpsPast(segment);
     if (segment.options.empty()) {
-      if (!backtrack()) return notFinished();
+      if (!co_await backtrack()) co_return notFinished();
       continue;
     }
     segments_.push_back(std::move(segment));
-    commit(segments_.back());
+    co_await commit(segments_.back());
   }
 }
 
 // Where the runner gets without another jump, from the frame after the last one.
-TrialResult JumpSearch::scout() {
+Job<TrialResult> JumpSearch::scout() {
   const int start = run_->frame() + 1;
   TrialBatch batch;
   batch.base = scriptFor(plan_);
   batch.trials.push_back({start, batch.base, start, start + kLongestCoast, std::nullopt});
-  return trials_.play(*run_, batch).front();
+  co_return (co_await trials_.play(*run_, batch)).front();
 }
 
-std::vector<JumpSearch::Option> JumpSearch::jumpsPast(const Segment& segment) {
-  std::vector<Option> found = tryJumps(segment, kCoarseStep, kCoarseHolds);
+Job<std::vector<JumpSearch::Option>> JumpSearch::jumpsPast(const Segment& segment) {
+  std::vector<Option> found = co_await tryJumps(segment, kCoarseStep, kCoarseHolds);
   // A narrow window can fall between the coarse presses, or need a hold between the coarse ones.
-  if (found.empty()) found = tryJumps(segment, 1, kFineHolds);
-  return found;
+  if (found.empty()) found = co_await tryJumps(segment, 1, kFineHolds);
+  co_return found;
 }
 
-std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
+Job<std::vector<JumpSearch::Option>> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
   std::vector<Option> tried;
   const int coastDeath = segment.coast.endFrame;
   const int first = std::max(segment.start, coastDeath - kReach);
@@ -111,7 +111,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
     plan.push_back(option.jump);
     batch.trials.push_back({option.jump.press, scriptFor(plan), option.jump.press, coastDeath + kHorizon, std::nullopt});
   }
-  const auto results = trials_.play(*run_, batch);
+  const auto results = co_await trials_.play(*run_, batch);
 
   std::vector<Option> successes;
   for (std::size_t i = 0; i < tried.size(); ++i) {
@@ -121,7 +121,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
     if (getsPast(results[i], segment.coast)) successes.push_back(tried[i]);
   }
   rank(successes, tried, pressStep);
-  return successes;
+  co_return successes;
 }
 
 // Best first: the furthest outcome; then a jump with room on both sides, as a player needs it; then
@@ -152,28 +152,28 @@ void JumpSearch::rank(std::vector<Option>& successes, const std::vector<Option>&
   std::stable_sort(successes.begin(), successes.end(), [&](const Option& a, const Option& b) { return key(a) > key(b); });
 }
 
-void JumpSearch::commit(Segment& segment) {
+Job<void> JumpSearch::commit(Segment& segment) {
   Option& option = segment.options[segment.chosen];
-  releaseOnLanding(option, segment);
+  co_await releaseOnLanding(option, segment);
   plan_.push_back(option.jump);
   run_->runTo(option.jump.release, scriptFor(plan_));
   // The trial went on without another jump after its release: where it ended is where this
   // attempt ends without one, unless it was stopped alive at its horizon.
-  coast_ = option.result.kind == TrialResult::Survived ? scout() : option.result;
+  coast_ = option.result.kind == TrialResult::Survived ? co_await scout() : option.result;
 }
 
 // A press held on after the landing keeps the next press from coming: let go as the runner comes
 // down instead, when that leaves the outcome as good. (Holding on is not always the same: a runner
 // who walks off a ledge still holding falls more slowly.)
-void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
+Job<void> JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
   const int landing = option.result.landedFrame;
-  if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) return;
+  if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) co_return;
   JumpPlan plan = plan_;
   plan.push_back({option.jump.press, landing - 1});
   TrialBatch batch;
   batch.base = scriptFor(plan);
   batch.trials.push_back({run_->frame() + 1, batch.base, plan.back().press, segment.coast.endFrame + kHorizon, std::nullopt});
-  const TrialResult r = trials_.play(*run_, batch).front();
+  const TrialResult r = (co_await trials_.play(*run_, batch)).front();
   const TrialResult& before = option.result;
   if (getsPast(r, segment.coast) && kindRank(r.kind) >= kindRank(before.kind) &&
       (before.kind != TrialResult::Died || r.lastGroundFrame >= before.lastGroundFrame) && r.coins >= before.coins) {
@@ -184,7 +184,7 @@ void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
 
 // Takes back the latest jump and goes on with the next best one that ended differently; when a
 // stretch has no other, the one before it. Replays the level from its start to that stretch.
-bool JumpSearch::backtrack() {
+Job<bool> JumpSearch::backtrack() {
   while (!segments_.empty()) {
     Segment& top = segments_.back();
     auto triedAlready = [&](std::size_t i) {
@@ -199,12 +199,12 @@ bool JumpSearch::backtrack() {
       plan_.resize(segments_.size() - 1);
       run_ = newRun_();
       run_->runTo(top.start - 1, scriptFor(plan_));
-      commit(top);
-      return true;
+      co_await commit(top);
+      co_return true;
     }
     segments_.pop_back();
   }
-  return false;
+  co_return false;
 }
 
 void JumpSearch::noteEnd(const TrialResult& r) {

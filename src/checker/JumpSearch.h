@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/Job.h"
 #include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
@@ -29,7 +30,7 @@ class JumpSearch {
   using NewRun = std::function<std::unique_ptr<LevelRun>()>;
 
   JumpSearch(NewRun newRun, const Trials& trials);
-  SearchResult run();
+  Job<SearchResult> run();
 
  private:
   struct Option {
@@ -45,13 +46,13 @@ class JumpSearch {
     std::size_t chosen = 0;
   };
 
-  TrialResult scout();
-  std::vector<Option> jumpsPast(const Segment& segment);
-  std::vector<Option> tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds);
+  Job<TrialResult> scout();
+  Job<std::vector<Option>> jumpsPast(const Segment& segment);
+  Job<std::vector<Option>> tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds);
   void rank(std::vector<Option>& successes, const std::vector<Option>& tried, int pressStep) const;
-  void commit(Segment& segment);
-  void releaseOnLanding(Option& option, const Segment& segment);
-  bool backtrack();
+  Job<void> commit(Segment& segment);
+  Job<void> releaseOnLanding(Option& option, const Segment& segment);
+  Job<bool> backtrack();
   void noteEnd(const TrialResult& r);
   SearchResult notFinished() const;
 

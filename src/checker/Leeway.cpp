@@ -25,8 +25,8 @@ bool fits(const JumpPlan& plan, std::size_t j, int frames) {
 
 }  // namespace
 
-std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
-                                  const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials) {
+Job<std::vector<Leeway>> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
+                                       const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials) {
   std::vector<Shift> shifts;
   for (std::size_t j = 0; j < plan.size(); ++j)
     for (int frames = -Leeway::kMostLeeway; frames <= Leeway::kMostLeeway; ++frames)
@@ -44,7 +44,7 @@ std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int fin
     if (shift.jump + 1 < plan.size()) rejoin = beforePress[shift.jump + 1];
     batch.trials.push_back({parts, scriptFor(moved), 1, finishFrame + kFinishSlack, std::move(rejoin)});
   }
-  const auto results = trials.play(fresh, batch);
+  const auto results = co_await trials.play(fresh, batch);
 
   // Counted outwards from the planned press; the first failure on a side ends that side.
   std::vector<Leeway> leeway(plan.size());
@@ -60,7 +60,7 @@ std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int fin
     };
     leeway[j] = {side(-1), side(1)};
   }
-  return leeway;
+  co_return leeway;
 }
 
 }  // namespace checker

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "checker/Job.h"
 #include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
@@ -20,7 +21,7 @@ struct Leeway {
 // frame. `beforePress[j]` is the planned attempt's state at the end of the frame before jump j's press:
 // an attempt with an earlier jump moved that comes back to that state goes on as planned, so it need
 // not be played to the end.
-std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
-                                  const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials);
+Job<std::vector<Leeway>> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
+                                       const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials);
 
 }  // namespace checker

@@ -21,17 +21,28 @@
 
 namespace checker {
 
-LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_(engine) {
+LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_(engine) { load(scene); }
+
+LevelRun::LevelRun(std::unique_ptr<SeparateGame> game, const std::string& scene) : game_(std::move(game)), engine_(game_->engine()) {
+  const SeparateGame::Inside inside(game_.get());
+  load(scene);
+}
+
+LevelRun::~LevelRun() = default;
+
+void LevelRun::load(const std::string& scene) {
   engine_.loadSceneNow(scene);
   if (!game::LevelManager::playerCont || !game::LevelManager::playerCont->controller)
     throw std::runtime_error(scene + " is not a level: it has no LevelManager with a runner (Player)");
 }
 
 void LevelRun::runFrame(const platform::InputScript& input) {
+  const SeparateGame::Inside inside(game_.get());
   platform::runScriptedFrame(engine_, input, engine_.clock().frameCount() + 1);
 }
 
 void LevelRun::runTo(int frame, const platform::InputScript& input) {
+  const SeparateGame::Inside inside(game_.get());
   while (this->frame() < frame && !failed()) runFrame(input);
 }
 
@@ -40,6 +51,7 @@ int LevelRun::frame() const { return engine_.clock().frameCount(); }
 bool LevelRun::failed() const { return engine_.failed(); }
 
 RunnerState LevelRun::state() const {
+  const SeparateGame::Inside inside(game_.get());
   RunnerState s;
   s.frame = frame();
   s.alive = !game::Player::isDead;
@@ -55,6 +67,7 @@ RunnerState LevelRun::state() const {
 }
 
 TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin) {
+  const SeparateGame::Inside inside(game_.get());
   TrialResult r;
   bool leftGround = false;
   for (;;) {
@@ -96,6 +109,7 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
 }
 
 std::string LevelRun::fingerprint() const {
+  const SeparateGame::Inside inside(game_.get());
   nlohmann::ordered_json all;
   trace::addTraceState(engine_, {}, all);
   nlohmann::ordered_json kept;
@@ -107,6 +121,7 @@ std::string LevelRun::fingerprint() const {
 }
 
 std::string LevelRun::deathCause() const {
+  const SeparateGame::Inside inside(game_.get());
   const auto& runner = game::LevelManager::playerCont;
   if (!runner) return "a fall";
   const platform::Vec3 at = runner->gameObject().position();
@@ -125,6 +140,7 @@ std::string LevelRun::deathCause() const {
 }
 
 bool LevelRun::drawsAtRandom() const {
+  const SeparateGame::Inside inside(game_.get());
   for (const auto* coins : engine_.findAllComponents<game::CollectableManager>())
     if (coins->randomPlace && coins->levelSize > 1) return true;
   const auto managers = engine_.findAllComponents<game::EnemyManager>();
@@ -139,6 +155,7 @@ bool LevelRun::drawsAtRandom() const {
 }
 
 int LevelRun::coinsInLevel() const {
+  const SeparateGame::Inside inside(game_.get());
   int total = 0;
   for (const auto* coin : engine_.findAllComponents<game::CoinPickup>())
     if (!coin->gameObject().isCondemned()) total += coin->count;
@@ -146,12 +163,14 @@ int LevelRun::coinsInLevel() const {
 }
 
 bool LevelRun::hasTally() const {
+  const SeparateGame::Inside inside(game_.get());
   const game::UIController* hud = game::UIController::getInstance();
   const auto* menu = hud && hud->menuWindow ? hud->menuWindow->getComponent<game::MenuController>() : nullptr;
   return menu && menu->levelCompleteController;
 }
 
 int LevelRun::tallyTier() const {
+  const SeparateGame::Inside inside(game_.get());
   const game::UIController* hud = game::UIController::getInstance();
   if (!hud || !hud->menuWindow || !hud->menuWindow->activeInHierarchy()) return -1;
   const auto* menu = hud->menuWindow->getComponent<game::MenuController>();

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "checker/SeparateGame.h"
 #include "checker/TrialResult.h"
 #include "platform/headless/InputScript.h"
 
@@ -27,6 +29,11 @@ class LevelRun {
   // Loads the level into `engine`; throws ContentFailure for a broken scene and std::runtime_error
   // for a scene without a runner.
   LevelRun(platform::Engine& engine, const std::string& scene);
+  // The same in a game of its own, which the run keeps and steps into whenever it plays or looks.
+  LevelRun(std::unique_ptr<SeparateGame> game, const std::string& scene);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
 
   void runFrame(const platform::InputScript& input);
   // Runs frames until `frame` has run.
@@ -61,6 +68,9 @@ class LevelRun {
   int tallyTier() const;
 
  private:
+  void load(const std::string& scene);
+
+  std::unique_ptr<SeparateGame> game_;  // null: the run plays in the process's own game
   platform::Engine& engine_;
 };
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "checker/Job.h"
 #include "checker/LevelRun.h"
 #include "checker/TrialResult.h"
 #include "platform/headless/InputScript.h"
@@ -31,7 +32,7 @@ struct TrialBatch {
 class Trials {
  public:
   virtual ~Trials() = default;
-  virtual std::vector<TrialResult> play(LevelRun& from, const TrialBatch& batch) const = 0;
+  virtual Job<std::vector<TrialResult>> play(LevelRun& from, const TrialBatch& batch) const = 0;
 };
 
 }  // namespace checker

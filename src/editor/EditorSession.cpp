@@ -281,7 +281,9 @@ void EditorSession::frameEnd() {
   // run that waits for answers waits once the level has stood still for a moment, so that a burst of
   // edits costs one proof.
   ++framesSinceProof_;
-  if (framesSinceProof_ > (awaitProofs_ ? kFramesBeforeAwaitingAProof : 1))
+  // A proof run in slices on the game thread waits while the level is played: the frames are the game's.
+  const bool pausedForPlay = testPlaying_ && prover_->inSlices();
+  if (!pausedForPlay && framesSinceProof_ > (awaitProofs_ ? kFramesBeforeAwaitingAProof : 1))
     if (auto answer = prover_->poll()) {
       proof_ = std::move(*answer);
       provedHash_ = provingHash_;
