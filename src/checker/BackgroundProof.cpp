@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "checker/CheckingGames.h"
+#include "checker/ForkedTrials.h"
 #include "checker/LevelChecker.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentError.h"
@@ -170,8 +170,7 @@ void BackgroundProof::start(const std::string& scene, const std::string& text) {
   if (pid == 0) {
     // The copy proves the level and leaves at once, never running the game's exit code, which
     // belongs to the process it was copied from.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(1);
+    stopWithParent(parent);
     ::close(fds[0]);
     ProofAnswer answer;
     try {

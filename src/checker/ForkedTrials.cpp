@@ -1,6 +1,8 @@
 #include "checker/ForkedTrials.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,12 +51,6 @@ bool readAll(int fd, char* bytes, std::size_t size) {
 
 bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-// A copy whose parent is gone (the checker was stopped) has no one to answer: it stops too.
-void stopWithParent(pid_t parent) {
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (::getppid() != parent) leave(1);
-}
-
 // Trials a sweeping copy takes on at the least: one more sweep costs a replay of the frames up to its share.
 constexpr int kTrialsPerShare = 6;
 
@@ -80,6 +76,13 @@ Job<std::vector<TrialResult>> ForkedTrials::play(LevelRun& from, const TrialBatc
         }
       },
       shares);
+}
+
+void stopWithParent(int parent) {
+#ifndef __EMSCRIPTEN__  // nothing forks in a browser
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  if (::getppid() != parent) leave(1);
 }
 
 int ForkedCopies::defaultParallel() {

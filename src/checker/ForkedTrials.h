@@ -10,6 +10,10 @@
 
 namespace checker {
 
+// In a forked copy: it stops when the process it was copied from (`parent`) goes, since it would have
+// no one to answer; and at once when that one has gone already.
+void stopWithParent(int parent);
+
 // Work done in forked copies of this process. fork() copies the whole game as it stands, so a trial
 // plays on from any frame without replaying the level from its start, and copies run side by side.
 //

@@ -67,13 +67,23 @@ RunnerState LevelRun::state() const {
 }
 
 TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin) {
+  Playing playing;
+  while (!playing.done) playOnFor(playing, input, watchFrom, lastFrame, rejoin, std::numeric_limits<int>::max());
+  return playing.result;
+}
+
+void LevelRun::playOnFor(Playing& playing, const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin,
+                         int frames) {
   const SeparateGame::Inside inside(game_.get());
-  TrialResult r;
-  bool leftGround = false;
-  for (;;) {
+  TrialResult& r = playing.result;
+  auto end = [&](TrialResult::Kind kind) {
+    r.kind = kind;
+    playing.done = true;
+  };
+  for (int played = 0; played < frames && !playing.done; ++played) {
     runFrame(input);
     if (failed()) {
-      r.kind = TrialResult::Failed;
+      end(TrialResult::Failed);
       break;
     }
     const RunnerState s = state();
@@ -81,31 +91,24 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
     r.x = s.x;
     r.coins = s.coins;
     if (s.finished) {
-      r.kind = TrialResult::Finished;
+      end(TrialResult::Finished);
       break;
     }
     if (!s.alive) {
-      r.kind = TrialResult::Died;
       const std::string cause = deathCause();
       r.fell = cause == "a fall";
       cause.copy(r.cause, sizeof r.cause - 1);
+      end(TrialResult::Died);
       break;
     }
     if (s.grounded) r.lastGroundFrame = s.frame;
     if (s.frame >= watchFrom) {
-      if (!s.grounded) leftGround = true;
-      else if (leftGround && r.landedFrame == 0) r.landedFrame = s.frame;
+      if (!s.grounded) playing.leftGround = true;
+      else if (playing.leftGround && r.landedFrame == 0) r.landedFrame = s.frame;
     }
-    if (rejoin && s.frame == rejoin->frame && fingerprint() == rejoin->fingerprint) {
-      r.kind = TrialResult::Rejoined;
-      break;
-    }
-    if (s.frame >= lastFrame) {
-      r.kind = TrialResult::Survived;
-      break;
-    }
+    if (rejoin && s.frame == rejoin->frame && fingerprint() == rejoin->fingerprint) end(TrialResult::Rejoined);
+    else if (s.frame >= lastFrame) end(TrialResult::Survived);
   }
-  return r;
 }
 
 std::string LevelRun::fingerprint() const {

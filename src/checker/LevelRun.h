@@ -51,6 +51,15 @@ class LevelRun {
   // Plays on with `input` until the runner dies or finishes, or `lastFrame` has run, or it rejoins
   // `rejoin`. A landing counts once the runner has left the ground at or after `watchFrom`.
   TrialResult playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin = nullptr);
+  // The same a few frames at a time: each call plays at most `frames` frames on, `playing` keeping how
+  // the attempt goes, until `playing.done`.
+  struct Playing {
+    TrialResult result;
+    bool leftGround = false;
+    bool done = false;
+  };
+  void playOnFor(Playing& playing, const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin,
+                 int frames);
 
   // What decides the rest of the attempt, as the trace shows it: the runner, every enemy, the
   // level's phase and the lives. Left out are the coins, the camera and the shake, which decide nothing.

@@ -56,13 +56,27 @@ class BackgroundProofTest : public ::testing::Test {
 
 TEST_F(BackgroundProofTest, SlicesAnswerAsTheForkedCopyDoes) {
   const fs::path levels = fs::path(LEAPWAY_SOURCE_DIR) / "tests/levels";
-  for (const fs::path& level : {levels / "Tight-Jump.json", levels / "Gap-Too-Wide.json",
+  for (const fs::path& level : {levels / "Tight-Jump.json",
                                 fs::path(LEAPWAY_CONTENT_DIR) / "scenes/Editor-New-Level.json"}) {
     const std::string text = readFile(level);
     const checker::ProofAnswer forked = prove(false, text), sliced = prove(true, text);
     EXPECT_EQ(sliced.text(), forked.text()) << level;
     EXPECT_NE(forked.outcome, checker::ProofAnswer::Outcome::Broken) << forked.text();
   }
+  // A level that ends in a fall at once: where every attempt ends comes out the same too.
+  const std::string falls = R"({"format": 1, "objects": [
+    {"name": "Systems", "template": "Systems"},
+    {"name": "Main Camera", "position": [0, 2, -10]},
+    {"name": "Follow Camera", "template": "FollowCamera", "override": {"VirtualCamera": {"mainCamera": "Main Camera"}}},
+    {"name": "Level", "components": [{"type": "LevelManager", "camController": "Follow Camera", "mainCam": "Main Camera", "player": "Player", "startSign": "Start", "endPoint": "End"}]},
+    {"name": "Player", "template": "Player", "position": [0, 0]},
+    {"name": "Start", "template": "StartSign", "position": [1, 0]},
+    {"name": "Ground", "template": "Ground-4", "position": [0, 0]},
+    {"name": "Far Ground", "template": "Ground-16", "position": [60, 0]},
+    {"name": "End", "template": "EndPoint", "position": [60, 0]}]})";
+  const checker::ProofAnswer forked = prove(false, falls), sliced = prove(true, falls);
+  EXPECT_EQ(forked.outcome, checker::ProofAnswer::Outcome::NotFinished) << forked.text();
+  EXPECT_EQ(sliced.text(), forked.text());
   EXPECT_EQ(prove(true, "{\"format\": 1, \"objects\": [{\"name\": \"A\", \"template\": \"Nothing\"}]}").outcome,
             checker::ProofAnswer::Outcome::Broken);
 }

@@ -1,11 +1,11 @@
 // The browser build under headless chromium at a phone's size with touch: the page loads and draws,
 // Play and the lobby lead into Level-1, taps jump, the volume and the records are still there after a
 // reload, the game starts with the network cut, the version request goes through fetch under the game's
-// address rules, and an upright window shows the turn-your-phone card. Any error in the page's console
-// fails the test.
+// address rules, an upright window shows the turn-your-phone card, and the level editor saves, keeps,
+// proves, exports and imports a level. Any error in the page's console fails the test.
 //   node tests/web/browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import {createServer} from "node:http";
-import {mkdirSync, readFileSync} from "node:fs";
+import {mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {PNG} from "./png.mjs";
 import {launchChromium} from "./chromium.mjs";
@@ -106,6 +106,10 @@ const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [381, 261], volumeThreeQuarters: [462, 261], settingsClose: [422, 339], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
+  // The level editor (docs/editor.md gives them at 1280 x 720; here each is scaled by 390/720, the
+  // right-hand ones from the right edge, the lobby's list from the middle).
+  menuEditor: [774, 353], editorExport: [316, 16], editorImport: [260, 16], paletteCoin: [434, 351],
+  editorWorld10x2y: [373, 219], lobbyRowEdit: [659, 121],
 };
 
 const {server, url} = await startServer(site);
@@ -293,6 +297,67 @@ try {
     const [sky] = await colourShares(desktop, join(shots, "desktop.png"), [[93, 156, 228]]);
     expect(sky > 0.2, `only ${(sky * 100).toFixed(0)}% of the menu is sky`);
     await desktop.close();
+  });
+
+  await check("the level editor saves a level, keeps it after a reload, proves it, exports and imports", async () => {
+    const editor = await openPage(browser, PHONE);
+    await load(editor, url);
+    await sleep(1200);
+    await tap(editor, ...AT.menuEditor);
+    await waitForState(editor, (s) => s.scene === "Editor" && s.editor, "the editor");
+    await sleep(300);
+    await tap(editor, ...AT.paletteCoin);
+    await tap(editor, ...AT.editorWorld10x2y);
+    const kept = await editor.evaluate(() => Module.leapwayKeptWrites);
+    // Ctrl S: a tap this near the right edge of the emulated phone makes chromium log that it could not
+    // hold the touch back from scrolling, on any page of the game.
+    await editor.keyboard.down("Control");
+    await editor.keyboard.press("s");
+    await editor.keyboard.up("Control");
+    const saved = await waitForState(editor, (s) => s.editor.saved, "the level saved");
+    await editor.waitForFunction((before) => Module.leapwayKeptWrites > before, {timeout: 10000}, kept);
+    const level = `${saved.editor.level}.json`;
+    const find = (levels) => levels.find((l) => l.name === level);
+    const before = find(await editor.evaluate(() => Module.leapwayLevels()));
+    expect(before && before.text.includes('{"name": "Coin 1", "template": "Coin", "position": [10, 2]}'),
+           `the saved level: ${JSON.stringify(before).slice(0, 300)}`);
+    // The proof runs in slices on the game's own thread.
+    const proved = await waitForState(editor, (s) => s.editor.proofCurrent, "the proof", 60000);
+    expect(/^finishable, /.test(proved.editor.proof), `the proof said ${proved.editor.proof}`);
+    await editor.screenshot({path: join(shots, "phone-editor.png")});
+
+    await editor.reload();
+    await firstFrame(editor);
+    await sleep(1200);
+    const after = find(await editor.evaluate(() => Module.leapwayLevels()));
+    expect(after && after.text === before.text, "the level is not kept after a reload");
+    await tap(editor, ...AT.menuPlay);
+    await sleep(400);
+    await tap(editor, ...AT.lobbyRowEdit);
+    const reopened = await waitForState(editor, (s) => s.scene === "Editor" && s.editor, "the level from the lobby's list");
+    expect(reopened.editor.level === saved.editor.level, `the list's Edit opened ${reopened.editor.level}`);
+
+    await editor.evaluate(() => {
+      window.leapwayOffered = [];
+      const offer = Module.leapwayOfferFile;
+      Module.leapwayOfferFile = (name, text) => {
+        window.leapwayOffered.push({name, text});
+        offer(name, text);
+      };
+    });
+    await sleep(300);
+    await tap(editor, ...AT.editorExport);
+    await editor.waitForFunction(() => window.leapwayOffered.length > 0, {timeout: 5000});
+    const offered = (await editor.evaluate(() => window.leapwayOffered))[0];
+    expect(offered.name === level && offered.text === before.text, `exported ${offered.name}: ${offered.text.slice(0, 200)}`);
+
+    const file = join(shots, "Imported Run.json");
+    writeFileSync(file, readFileSync(new URL("../../content/scenes/Editor-New-Level.json", import.meta.url)));
+    const [chooser] = await Promise.all([editor.waitForFileChooser({timeout: 5000}), tap(editor, ...AT.editorImport)]);
+    await chooser.accept([file]);
+    const imported = await waitForState(editor, (s) => s.editor && s.editor.level === "Imported Run", "the imported level");
+    expect(imported.editor.saved, "the imported level is kept among the levels");
+    await editor.close();
   });
 
   await check("nothing went wrong in the page's console", async () => {

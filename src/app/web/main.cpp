@@ -13,6 +13,7 @@
 #include "audio/SettingsController.h"
 #include "backend/API.h"
 #include "backend/VersionApi.h"
+#include "editor/EditorSession.h"
 #include "game/Common.h"
 #include "trace/GameTrace.h"
 #include "platform/Engine.h"
@@ -34,7 +35,8 @@ platform::Task<bool> logVersionAnswer() {
 }  // namespace
 
 // For the page's own scripts and tests, from the browser's console as Module.leapwayState(): the
-// state a headless trace writes at the end of a frame, and the records and volume kept in the store.
+// state a headless trace writes at the end of a frame, the records and volume kept in the store, and
+// the level editor's level, whether it is saved, its latest proof and message.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json() {
   static std::string text;
   if (!g_game) return "null";
@@ -51,6 +53,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json() {
   record(game::Common::highScoreKey, prefs.GetInt(game::Common::highScoreKey));
   record(game::Common::highLvlKey, prefs.GetInt(game::Common::highLvlKey));
   record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
+  const editor::EditorSession& session = editor::EditorSession::of(engine);
+  if (session.hasLevel())
+    line["editor"] = {{"level", session.levelName()}, {"saved", session.saved()}, {"proof", session.proof() ? session.proof()->text() : ""},
+                      {"proofCurrent", session.proofCurrent()}, {"message", session.message()}};
   text = line.dump();
   return text.c_str();
 }
