@@ -25,6 +25,8 @@ bool fits(const JumpPlan& plan, std::size_t j, int frames) {
 
 }  // namespace
 
+std::string Leeway::sideText(int frames) { return frames >= kMostLeeway ? std::to_string(frames) + "+" : std::to_string(frames); }
+
 Job<std::vector<Leeway>> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
                                        const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials) {
   std::vector<Shift> shifts;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "checker/Job.h"
@@ -15,6 +16,8 @@ struct Leeway {
   int earlier = 0;
   int later = 0;
   int total() const { return earlier + later; }
+  // One side as reports show it: the frames, or "10+" at the most.
+  static std::string sideText(int frames);
 };
 
 // The leeway of every jump of a finishing plan, from `fresh`, a run of the level before its first

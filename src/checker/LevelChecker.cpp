@@ -29,10 +29,6 @@ constexpr int kFramesBetweenBreathers = 240;
 // The tally's badges, by the coins that fill its bar past 30 %, 60 % and 99.5 % (1000 fill it).
 int tierByThresholds(int coins) { return (coins >= 300 ? 1 : 0) + (coins >= 600 ? 1 : 0) + (coins >= 995 ? 1 : 0); }
 
-std::string leewaySide(int frames) {
-  return frames >= Leeway::kMostLeeway ? fmt::format("{}+", frames) : std::to_string(frames);
-}
-
 }  // namespace
 
 std::string LevelReport::line() const {
@@ -41,7 +37,7 @@ std::string LevelReport::line() const {
   std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
   if (!tightest) return text + "no jump needed";
   return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
-                            leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
+                            Leeway::sideText(tightest->second.earlier), Leeway::sideText(tightest->second.later));
 }
 
 LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame, int trials)

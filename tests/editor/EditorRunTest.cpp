@@ -106,10 +106,10 @@ TEST_F(EditorRun, ALevelBuiltByClicksIsSavedPlayedAndProvedAsTheCheckerProvesIts
   EXPECT_EQ(content.status, 0) << content.output;
   const auto check = runLeapway("--check-level '" + file.string() + "'");
   std::smatch line, editor;
-  ASSERT_TRUE(std::regex_search(check.output, line, std::regex(R"(coins (\d+)/(\d+), tier \d, tightest jump at x ([0-9.]+): (\d+)\+? frames earlier, (\d+)\+? later)")))
+  ASSERT_TRUE(std::regex_search(check.output, line, std::regex(R"(coins (\d+)/(\d+), tier \d, tightest jump at x ([0-9.]+): (\d+\+?) frames earlier, (\d+\+?) later)")))
       << check.output;
   const std::string status = shown("Status");
-  ASSERT_TRUE(std::regex_search(status, editor, std::regex(R"(^finishable, tightest jump \d+\+? frames at x ([0-9.]+) \((\d+) earlier, (\d+) later\), coins (\d+)/(\d+)$)")))
+  ASSERT_TRUE(std::regex_search(status, editor, std::regex(R"(^finishable, tightest jump \d+\+? frames at x ([0-9.]+) \((\d+\+?) earlier, (\d+\+?) later\), coins (\d+)/(\d+)$)")))
       << status;
   EXPECT_EQ(editor[1], line[3]);
   EXPECT_EQ(editor[2], line[4]);
