@@ -36,8 +36,11 @@
 #include "platform/wallet/DevWallet.h"
 #include "platform/wallet/WalletLink.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/KeptFiles.h"
 #include "platform/web/WebHostPage.h"
+#include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRecords.h"
 #endif
 
 namespace platform::sdl {
@@ -103,9 +106,10 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 // Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
-  std::function<void()> afterWrite;
+  // In a browser the data folder lives in memory: each level written goes on to the page's storage.
+  editor::LevelFiles::AfterWrite afterWrite;
 #ifdef __EMSCRIPTEN__
-  afterWrite = [] { platform::web::keepDataFolder(); };
+  afterWrite = [](const std::filesystem::path& file) { platform::web::keepLevelFile(file.string()); };
 #endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
   // Scripted runs play the same every time: each proof's answer comes in the frame after the change.
@@ -311,7 +315,7 @@ int GameApp::runWindowed() {
 int GameApp::runInBrowser() {
   return guarded([this] {
     setUpEngine(true);
-    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    platform::web::keepRecordsInBrowser(engine_->prefs());
     engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
     engine_->log().addSink([](const platform::LogLine& line) {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
@@ -322,7 +326,12 @@ int GameApp::runInBrowser() {
     browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
       sized(size);
       platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      platform::web::followSharpnessSetting(engine_->prefs());
+      const bool wasUpright = turnPhoneCard_->showing();
       turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+      platform::web::setSoundUpright(turnPhoneCard_->showing());
+      // Turned back, a level waits in its pause menu, as after a hidden tab.
+      if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
     };
     // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
     browserRun_->onFocusChanged = [this](bool focused) {

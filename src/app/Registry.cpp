@@ -24,8 +24,8 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
-  editor::registerEditorComponents(registry);
   game::registerProgressComponents(registry);
+  editor::registerEditorComponents(registry);
 }
 
 }  // namespace app

@@ -20,12 +20,21 @@
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WorldRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebAudioDevice.h"
+#endif
 
 namespace app {
 
 namespace sdl = platform::sdl;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using SoundDevice = platform::web::WebAudioDevice;  // AudioWorklet, suspended while hidden or upright
+#else
+using SoundDevice = sdl::SdlAudioDevice;
+#endif
 
 // Controllers are a nicety: without the subsystem the game is played with keys, mouse and touch.
 class ControllerSupport {
@@ -124,7 +133,7 @@ struct WindowedRun::Devices {
   sdl::SdlWindow window;
   ControllerSupport controllers;
   sdl::SdlInput input;
-  sdl::SdlAudioDevice sound;
+  SoundDevice sound;
   std::unique_ptr<sdl::WorldRenderer> world;
   std::unique_ptr<sdl::SdlPainter> painter;
   std::unique_ptr<RunTrace> trace;
@@ -207,6 +216,8 @@ void WindowedRun::runOneFrame(double delta) {
     pollEvents();
     if (exitStatus_) return;
   }
+  // A page's sound starts with the first tap and stops while hidden: meanwhile the frames move the mixer on.
+  if (d.sound.isOpen() != engine_.soundDeviceOpen()) engine_.setSoundDeviceOpen(d.sound.isOpen());
   const platform::Vec2 size = d.window.outputSize();
   if (beforeFrame) beforeFrame(replay_ && replay_->header().window ? *replay_->header().window : size);
   engine_.runFrame(delta);

@@ -84,10 +84,12 @@ void VersionData::CalculateCostAndReward(std::shared_ptr<VersionResponse> resp) 
   versionResp = resp;
   if (!resp) throw std::invalid_argument("No version record from the backend: the play-to-earn rates stay as they are");
   const std::int32_t mult = resp->currentMult;
+  // A negative multiplier is the backend's to choose; one whose reward passes 32 bits would wrap round.
   constexpr std::int32_t kMaxMult = std::numeric_limits<std::int32_t>::max() / 1000;
-  if (mult < 0 || mult > kMaxMult)
-    throw std::out_of_range(fmt::format("The backend's multiplier {} is outside 0 to {}: the play-to-earn rates stay as they are",
-                                        mult, kMaxMult));
+  constexpr std::int32_t kMinMult = std::numeric_limits<std::int32_t>::min() / 1000;
+  if (mult < kMinMult || mult > kMaxMult)
+    throw std::out_of_range(fmt::format("The backend's multiplier {} is outside {} to {}: the play-to-earn rates stay as they are",
+                                        mult, kMinMult, kMaxMult));
   currentCost = mult * 10;
   currentMaxReward = mult * 1000;
   quibPerCoin = mult;

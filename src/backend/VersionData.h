@@ -44,8 +44,7 @@ class VersionData {
   static bool HasMinVersion();
   // Keeps `resp` and derives the rates from its multiplier: cost 10 and maximum reward 1000 per unit,
   // `quibPerCoin` the multiplier itself. Throws (changing no rate) for a null response
-  // (std::invalid_argument) and for a multiplier that is negative or whose rates do not fit 32 bits
-  // (std::out_of_range).
+  // (std::invalid_argument) and for a multiplier whose rates do not fit 32 bits (std::out_of_range).
   static void CalculateCostAndReward(std::shared_ptr<VersionResponse> resp);
 
  private:

@@ -66,7 +66,7 @@ std::string LevelFiles::write(const std::string& name, const std::string& text, 
   fs::create_directories(folder_, ec);
   const std::string error = platform::writeFileAtomically(file, text);
   if (!error.empty()) return fmt::format("{} could not be written: {}", file.string(), error);
-  if (afterWrite_) afterWrite_();
+  if (afterWrite_) afterWrite_(file);
   return "";
 }
 
@@ -85,8 +85,8 @@ void LevelFiles::mark(const std::string& name, const std::string& text, bool fin
   if (!available() || platform::isSafeContentName(name) == false) return;
   const nlohmann::json mark = {{"format", 1}, {"level", fingerprintOf(text)}, {"finishable", finishable}};
   // A mark that cannot be written leaves the list without it; the level itself is saved.
-  (void)platform::writeFileAtomically(folder_ / (name + ".proof"), mark.dump() + "\n");
-  if (afterWrite_) afterWrite_();
+  const fs::path file = folder_ / (name + ".proof");
+  if (platform::writeFileAtomically(file, mark.dump() + "\n").empty() && afterWrite_) afterWrite_(file);
 }
 
 bool LevelFiles::markedUnfinishable(const std::string& name) const {

@@ -13,9 +13,10 @@ namespace editor {
 class LevelFiles {
  public:
   LevelFiles() = default;
-  // `folder` empty: no levels are kept (a run without a data folder). `afterWrite` runs after each
-  // write (a browser sends the folder on to its storage).
-  explicit LevelFiles(std::filesystem::path folder, std::function<void()> afterWrite = {})
+  // `folder` empty: no levels are kept (a run without a data folder). `afterWrite` runs with each file
+  // written (a browser sends it on to its storage).
+  using AfterWrite = std::function<void(const std::filesystem::path& file)>;
+  explicit LevelFiles(std::filesystem::path folder, AfterWrite afterWrite = {})
       : folder_(std::move(folder)), afterWrite_(std::move(afterWrite)) {}
 
   bool available() const { return !folder_.empty(); }
@@ -52,7 +53,7 @@ class LevelFiles {
 
  private:
   std::filesystem::path folder_;
-  std::function<void()> afterWrite_;
+  AfterWrite afterWrite_;
 };
 
 }  // namespace editor

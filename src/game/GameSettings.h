@@ -26,9 +26,6 @@ struct LevelSettings {
 // first and last level, the level catalogue and the main menu's music.
 class GameSettings : public ClassSingleton<GameSettings> {
  public:
-  // Level numbers a catalogue may use: far more than a game has, few enough to check them all.
-  static constexpr int kMaxLevelNumber = 1000;
-
   bool isDev = false;
   bool isP2E = false;
   std::int32_t minLvl = 1;

@@ -6,15 +6,18 @@
 #include "game/RunMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ProcessWide.h"
 
 namespace game {
 
 namespace {
-std::string keyOf(int level, bool assisted, const char* what) {
-  return fmt::format("level{}{}{}", level, assisted ? "Assist" : "", what);
-}
+// Every best is a record: two copies of the game, or two tabs, keep the greater ("level3Badge", ...).
+const platform::PreferenceKeyFamily kBadges{"level", "Badge", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kCoins{"level", "Coins", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kAssistBadges{"level", "AssistBadge", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kAssistCoins{"level", "AssistCoins", platform::MergeRule::GreaterWins};
 constexpr int kMostCoins = 2147483647;
 }  // namespace
 
@@ -25,8 +28,8 @@ int LevelBests::badgeFor(int coins) {
   return badge;
 }
 
-std::string LevelBests::badgeKey(int level, bool assisted) { return keyOf(level, assisted, "Badge"); }
-std::string LevelBests::coinsKey(int level, bool assisted) { return keyOf(level, assisted, "Coins"); }
+std::string LevelBests::badgeKey(int level, bool assisted) { return (assisted ? kAssistBadges : kBadges)(level); }
+std::string LevelBests::coinsKey(int level, bool assisted) { return (assisted ? kAssistCoins : kCoins)(level); }
 
 std::set<std::string>& LevelBests::reported() {
   static std::set<std::string> keys;

@@ -1,5 +1,6 @@
 #include "game/RunMode.h"
 
+#include "game/AssistSpeed.h"
 #include "platform/ProcessWide.h"
 
 namespace game {
@@ -26,6 +27,11 @@ const char* RunMode::returnLabel() const {
     case Kind::Main: break;
   }
   return "Home";
+}
+
+void RunMode::start(RunMode mode) {
+  current() = std::move(mode);
+  current().noteSpeed(AssistSpeed::factor());
 }
 
 RunMode& RunMode::current() {

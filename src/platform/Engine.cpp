@@ -14,6 +14,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -344,8 +345,8 @@ bool Engine::loadScene(const std::string& name) {
 bool Engine::sceneThere(const std::string& name) {
   if (content_.sceneExists(name)) return true;
   // A wrong name (a developer key, a catalogue entry, a button) must not end a game in progress.
-  log_.error(fmt::format("There is no scene \"{}\" ({} is missing): \"{}\" goes on", name,
-                         content_.fileFor("scenes", name).string(), sceneName_));
+  log_.error(fmt::format("There is no scene {} ({} is missing): \"{}\" goes on", quotedText(name),
+                         shownText(content_.fileFor("scenes", name).string(), 300), sceneName_));
   return false;
 }
 

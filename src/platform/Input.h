@@ -26,9 +26,7 @@ inline constexpr KeyCode F11 = 0x40000044;
 KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
-enum class GamepadButton : std::uint8_t {
-  South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder
-};
+enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder };
 // "south", "east", "west", "north", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder",
 // "rightshoulder"; nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);

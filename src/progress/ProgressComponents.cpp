@@ -1,6 +1,7 @@
 #include "progress/ProgressComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "progress/AssistSettings.h"
 #include "progress/LevelMap.h"
 #include "progress/LevelTile.h"
 #include "progress/RunModeMarks.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 void registerProgressComponents(platform::ComponentRegistry& registry) {
+  registry.add<AssistSettings>("AssistSettings");
   registry.add<LevelMap>("LevelMap");
   registry.add<LevelTile>("LevelTile");
   registry.add<RunModeMarks>("RunModeMarks");

@@ -2,6 +2,7 @@
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/AssistSpeed.h"
 #include "game/RunMode.h"
 #include "level/EnemyController.h"
 #include "ui/LevelCompleteController.h"
@@ -124,14 +125,20 @@ const platform::GameObject* findAnyByName(platform::Engine& engine, const std::s
   return nullptr;
 }
 
-// Only a run other than the main game says what it is, so that the main game's traces stay as they were.
-bool tracesRun() { return RunMode::current().kind() != RunMode::Kind::Main; }
+// Only a run other than a main game at full speed says what it is, so that the main game's traces stay
+// as they were.
+bool tracesRun() {
+  const RunMode& run = RunMode::current();
+  return run.kind() != RunMode::Kind::Main || run.assisted() || AssistSpeed::percent() != 100;
+}
 
 nlohmann::ordered_json runState() {
   const RunMode& run = RunMode::current();
   nlohmann::ordered_json j;
   j["mode"] = run.name();
   j["practice"] = run.isPractice();
+  j["assist"] = AssistSpeed::percent() / 100.0;  // 0.7, not the float nearest to it
+  j["assisted"] = run.assisted();
   return j;
 }
 

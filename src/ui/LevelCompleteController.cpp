@@ -30,6 +30,8 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
   d.field("speed", &LevelCompleteController::speed).doc("Growth of the bar, canvas units per second of game time.");
   d.field("test", &LevelCompleteController::test).doc("Developer switch: at the first frame, pretend 1000 coins and start.");
   d.field("tier3sound", &LevelCompleteController::tier3sound).doc("Sound of the tier-3 badge.");
+  d.field("fillSound", &LevelCompleteController::fillSound)
+      .doc("Ticks each time the bar passes another tenth of its full width, higher as it fills (on the audio manager's `UI`).");
   d.state("fullLength", &LevelCompleteController::fullLength);
   d.state("targetLength", &LevelCompleteController::targetLength);
   d.state("currentTier", &LevelCompleteController::currentTier);
@@ -37,6 +39,7 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
 }
 
 void LevelCompleteController::start() {
+  AudioManager::PrepareUISound(fillSound);
   if (!test) return;
   Player::numOfCoins = 1000;
   Init();
@@ -69,8 +72,17 @@ void LevelCompleteController::SetCoins() {
 
 void LevelCompleteController::update() {
   if (!fillBar || !(fillBar->width() < targetLength)) return;
+  const float before = fillBar->width();
   fillBar->setWidth(fillBar->width() + speed * engine().clock().deltaTime());
+  TickWhileFilling(before, fillBar->width());
   SetTierBadge();
+}
+
+void LevelCompleteController::TickWhileFilling(float from, float to) const {
+  if (!fillSound || fullLength <= 0) return;
+  const float tenth = fullLength / 10;
+  const auto passed = static_cast<int>(to / tenth);
+  if (passed > static_cast<int>(from / tenth)) AudioManager::PlayUISound(fillSound, 1 + 0.06f * static_cast<float>(passed));
 }
 
 void LevelCompleteController::SetTierBadge() {

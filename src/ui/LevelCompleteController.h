@@ -9,7 +9,7 @@ namespace game {
 
 // The level-complete tally: a bar that fills in game time with the attempt's coins (1000 fill it) and a
 // badge that steps up from tier 0 to tier 3 as the bar passes 30 %, 60 % and 99.5 % of its length, each
-// step with a coin sound.
+// step with a coin sound; the bar ticks (`fillSound`, higher and higher) at every tenth it passes.
 class LevelCompleteController : public platform::Component {
  public:
   platform::SkeletonRef badge0, badge1, badge2, badge3;
@@ -20,6 +20,7 @@ class LevelCompleteController : public platform::Component {
   float speed = 50;
   bool test = false;
   platform::ClipRef tier3sound;
+  platform::ClipRef fillSound;
 
   static void declare(platform::ComponentDecl<LevelCompleteController>& d);
 
@@ -28,6 +29,8 @@ class LevelCompleteController : public platform::Component {
   void SetCoins();
   void SetTierBadge();
   void SetGameComplete(bool complete);
+  // The tick of the bar growing from `from` to `to`, once it passes another tenth of a full bar.
+  void TickWhileFilling(float from, float to) const;
 
   int tier() const { return currentTier; }
   float target() const { return targetLength; }

@@ -153,7 +153,7 @@ const BadFile kBadFiles[] = {
        d.write("content/templates/Systems.json",
                R"({"format": 1, "object": {"name": "Systems", "components": [{"type": "GameSettings", "maxLvl": 2147483647}]}})");
      },
-     kCheck, 2, {"Systems.json", "\"maxLvl\"", "from 0 to 1000", "2147483647"}},
+     kCheck, 2, {"Systems.json", "\"maxLvl\"", "no scene Level-1 ", "\u2026 and 2147483547 more problems"}},
     // Templates that make copies of themselves while the game runs, each copy making more.
     {"ACoinThatLaysOutItself",
      [](const TempDir& d) {

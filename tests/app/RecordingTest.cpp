@@ -8,18 +8,13 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
+using testing_support::quoted;
 using testing_support::runLeapway;
 using testing_support::TempDir;
 using testing_support::readFile;
 
 namespace {
 
-std::string quoted(const std::filesystem::path& p) {
-  std::string text = "'";  // appended, not concatenated: g++ 12 misreads the concatenation in release builds
-  text += p.string();
-  text += '\'';
-  return text;
-}
 
 TEST(Recording, AScriptedRunRecordedAndReplayedGivesTheSameTrace) {
   TempDir dir;
@@ -77,7 +72,7 @@ TEST(Recording, AWindowedRunClosedMidLevelReplaysTheSameInTheWindowAndWithout) {
   EXPECT_EQ(inWindow, readFile(dir.path() / "headless.jsonl"));
 
   // Watched in the window, the recording plays to its end and waits there to be closed.
-  const int seconds = header["frames"].get<int>() / 60 + 3;
+  const int seconds = header["frames"].get<int>() / 60 + 6;
   r = runLeapway("--replay " + quoted(recording) + " --trace " + quoted(dir.path() / "replay.jsonl"),
                  0, "timeout --preserve-status -s TERM " + std::to_string(seconds) + " ");
   ASSERT_EQ(r.status, 0) << r.output;

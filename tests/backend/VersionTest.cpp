@@ -93,7 +93,8 @@ TEST_F(VersionDataTest, TheMultiplierSetsCostRewardAndCoinValue) {
   struct Case {
     std::int32_t mult, cost, reward;
   };
-  for (const Case c : {Case{3, 30, 3000}, Case{0, 0, 0}}) {
+  // A negative multiplier is the backend's to choose: the rates follow it.
+  for (const Case c : {Case{3, 30, 3000}, Case{0, 0, 0}, Case{-7, -70, -7000}, Case{-2147483, -21474830, -2147483000}}) {
     world.engine->log().clear();
     auto resp = std::make_shared<VersionResponse>();
     resp->currentMult = c.mult;
@@ -118,9 +119,9 @@ TEST_F(VersionDataTest, NoUsableMultiplierChangesNoRate) {
   auto tooLarge = std::make_shared<VersionResponse>();
   tooLarge->currentMult = 3'000'000;  // its reward would not fit 32 bits
   EXPECT_THROW(VersionData::CalculateCostAndReward(tooLarge), std::out_of_range);
-  auto negative = std::make_shared<VersionResponse>();
-  negative->currentMult = -1;
-  EXPECT_THROW(VersionData::CalculateCostAndReward(negative), std::out_of_range);
+  auto tooNegative = std::make_shared<VersionResponse>();
+  tooNegative->currentMult = -2147484;
+  EXPECT_THROW(VersionData::CalculateCostAndReward(tooNegative), std::out_of_range);
 
   EXPECT_EQ(VersionData::currentCost, 30);
   EXPECT_EQ(VersionData::currentMaxReward, 3000);

@@ -25,7 +25,7 @@ const std::string kLevel = R"({"format": 1, "objects": []})";
 TEST(LevelFiles, WritesOnlyWhatItMayAndNeverOverAFileItCannotRead) {
   testing_support::TempDir dir;
   int writes = 0;
-  const editor::LevelFiles files(dir.path() / "levels", [&] { ++writes; });
+  const editor::LevelFiles files(dir.path() / "levels", [&](const fs::path& file) { writes += file == dir.path() / "levels" / "First.json"; });
   EXPECT_EQ(files.write("First", kLevel, false), "");
   EXPECT_EQ(readFile(files.fileFor("First")), kLevel);
   EXPECT_EQ(writes, 1) << "the browser's storage hears of the write";

@@ -5,6 +5,7 @@
 
 #include "game/ProcessState.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
 #include "game/LevelBests.h"
 #include "support/TempDir.h"
@@ -32,6 +33,15 @@ TEST_F(LevelBestsTest, EachValueIsARecordOfItsOwnAndRunsBelowFullSpeedKeepTheirO
   EXPECT_EQ(store->GetInt("level2AssistBadge"), 3);
   EXPECT_EQ(store->GetInt("level2AssistCoins"), 990);
   EXPECT_FALSE(store->HasKey("level3Badge"));
+}
+
+// Two copies of the game (or two tabs) writing bests at once keep the greater of each.
+TEST_F(LevelBestsTest, EveryBestIsDeclaredARecord) {
+  for (bool assisted : {false, true})
+    for (int level : {1, 10}) {
+      EXPECT_EQ(platform::PreferenceKey::ruleOf(LevelBests::badgeKey(level, assisted)), platform::MergeRule::GreaterWins);
+      EXPECT_EQ(platform::PreferenceKey::ruleOf(LevelBests::coinsKey(level, assisted)), platform::MergeRule::GreaterWins);
+    }
 }
 
 TEST_F(LevelBestsTest, TheMapShowsTheFullSpeedBestUnlessTheAssistedOneIsBetter) {

@@ -31,9 +31,17 @@ float VirtualCamera::viewWidth() const {
 
 void VirtualCamera::start() { framed_ = gameObject().position(); }
 
+void VirtualCamera::findSiblings() {
+  if (gameObject().components().size() == componentsSeen_) return;
+  componentsSeen_ = gameObject().components().size();
+  framing_ = gameObject().getComponent<FramingFollower>();
+  noise_ = gameObject().getComponent<CameraNoise>();
+}
+
 void VirtualCamera::lateUpdate() {
-  auto* framing = gameObject().getComponent<FramingFollower>();
-  auto* noise = gameObject().getComponent<CameraNoise>();
+  findSiblings();
+  FramingFollower* framing = framing_;
+  CameraNoise* noise = noise_;
   const float dt = engine().clock().deltaTime();
   if (GameObject* target = follow.get()) {
     const float z = gameObject().position().z;

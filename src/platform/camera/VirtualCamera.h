@@ -35,10 +35,17 @@ class VirtualCamera : public Component {
   void lateUpdate() override;
 
  private:
+  // The framing follower and noise channel of its object, looked up again only when the object gained
+  // components (it never loses one), so that a frame costs the same however many components it carries.
+  void findSiblings();
+
   Vec3 framed_;
   Vec3 shake_;
   bool placed_ = false;
   bool heightFollowsTarget_ = true;
+  FramingFollower* framing_ = nullptr;
+  CameraNoise* noise_ = nullptr;
+  std::size_t componentsSeen_ = 0;
 };
 
 // Keeps the follow target at a chosen place of the view, catching up with damping: a damping of d

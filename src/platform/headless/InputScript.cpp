@@ -1,8 +1,8 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -34,10 +34,10 @@ class InputScript {
   // in place when it is short, as "Jump" is).
   struct Event {
     int frame = 0;
-    KeyCode key = 0;
-    int index = 0;  // touch finger or mouse button
     // MouseMove: the pointer went to `position` with no button changing. Wheel: the mouse wheel turned
     // by `amount` notches (at `position`, when `moves`).
+    KeyCode key = 0;
+    int index = 0;  // touch finger or mouse button
     enum class Kind : std::uint8_t { Button, Key, Touch, Mouse, MouseMove, Gamepad, Wheel } kind = Kind::Key;
     GamepadButton pad = GamepadButton::South;
     TouchPhase phase = TouchPhase::Began;
