@@ -277,27 +277,30 @@ Module.leapwayRequestVersion = function (base) {
   }
 
   Module.preRun = Module.preRun || [];
+  // The folder is made once the stored files are in hand, when every other step before main has
+  // run: the records' step makes /data itself, in whichever order emscripten calls the steps.
   Module.preRun.push(function readLevels() {
-    try { FS.mkdir(FOLDER); } catch (e) { /* there already */ }
     addRunDependency("leapway-levels");
-    const finish = () => removeRunDependency("leapway-levels");
+    const stored = [];
+    const finish = () => {
+      if (!FS.analyzePath(FOLDER).exists) FS.mkdir(FOLDER);
+      for (const file of stored) FS.writeFile(`${FOLDER}/${file.name}`, file.text);
+      removeRunDependency("leapway-levels");
+    };
+    const unreadable = (error) => {
+      console.warn("Leapway: the levels kept in this browser could not be read", error);
+      finish();
+    };
     open().then((opened) => {
-      const files = opened.transaction(STORE, "readonly").objectStore(STORE);
-      const cursor = files.openCursor();
+      const cursor = opened.transaction(STORE, "readonly").objectStore(STORE).openCursor();
       cursor.onsuccess = () => {
         const at = cursor.result;
         if (!at) return finish();
-        if (typeof at.key === "string" && typeof at.value === "string" && !at.key.includes("/")) FS.writeFile(`${FOLDER}/${at.key}`, at.value);
+        if (typeof at.key === "string" && typeof at.value === "string" && !at.key.includes("/")) stored.push({name: at.key, text: at.value});
         at.continue();
       };
-      cursor.onerror = () => {
-        console.warn("Leapway: the levels kept in this browser could not be read", cursor.error);
-        finish();
-      };
-    }).catch((error) => {
-      console.warn("Leapway: the levels kept in this browser could not be read", error);
-      finish();
-    });
+      cursor.onerror = () => unreadable(cursor.error);
+    }).catch(unreadable);
   });
 
   // A file of the levels folder, as it is now, into the browser's storage.

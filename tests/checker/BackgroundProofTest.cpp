@@ -18,16 +18,11 @@
 #include "platform/content/ContentLibrary.h"
 #include "support/TempDir.h"
 
+using testing_support::readFile;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class BackgroundProofTest : public ::testing::Test {
  protected:

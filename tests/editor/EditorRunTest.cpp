@@ -18,16 +18,11 @@ using testing_support::runLeapway;
 using testing_support::TempDir;
 using testing_support::Trace;
 
+using testing_support::readFile;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Input events as an input file holds them, built click by click.
 class Script {

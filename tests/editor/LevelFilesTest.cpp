@@ -9,16 +9,11 @@
 #include "editor/LevelFiles.h"
 #include "support/TempDir.h"
 
+using testing_support::readFile;
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string kLevel = R"({"format": 1, "objects": []})";
 
