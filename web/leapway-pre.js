@@ -209,6 +209,7 @@ Module.leapwayRecords = (function () {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function readRecords() {
   FS.mkdir("/data");
+  readSavedLevels();
   addRunDependency("leapway-records");
   Module.leapwayRecords.readAll().then((entries) => {
     if (entries.length === 0) return;
@@ -219,6 +220,41 @@ Module.preRun.push(function readRecords() {
     console.warn("Leapway: the records kept in this browser could not be read; starting without them", error);
   }).finally(() => removeRunDependency("leapway-records"));
 });
+
+// The levels made in the editor are files in /data/levels, a folder on IndexedDB (emscripten's IDBFS,
+// database "/data/levels"): read in before the game starts, and sent back after every save. One sync
+// at a time: a save asked for while one is on its way follows it, so the last one always arrives.
+function readSavedLevels() {
+  FS.mkdir("/data/levels");
+  FS.mount(IDBFS, {}, "/data/levels");
+  addRunDependency("leapway-levels");
+  FS.syncfs(true, function (error) {
+    if (error) console.warn("Leapway: the levels kept in this browser could not be read; starting without them", error);
+    removeRunDependency("leapway-levels");
+  });
+}
+// Module.leapwayLevelsKept counts the syncs that have reached the storage (the page's tests wait on it).
+Module.leapwayLevelsKept = 0;
+(function () {
+  let syncing = false;
+  let again = false;
+  Module.leapwayKeepLevels = function keepLevels() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn("Leapway: the levels could not be written to this browser's storage", error);
+      else Module.leapwayLevelsKept += 1;
+      if (again) {
+        again = false;
+        keepLevels();
+      }
+    });
+  };
+})();
 
 // The state a headless trace writes at the end of a frame, with the records kept in the store; the
 // objects named in `watch` (an array) are watched as --watch does.
@@ -248,74 +284,11 @@ Module.leapwayRequestVersion = function (base) {
   }
 };
 
-// The level editor's levels, kept in the browser's IndexedDB (database "leapway-levels", object store
-// "files", each entry a file's text under its name in the levels folder): read into the in-memory
-// folder /data/levels before the game starts, and each file the editor writes there sent back
-// (Module.leapwayKeepLevelFile). A level also goes out as a file to download, and comes in from a
-// file the player picks, kept until the game takes it at its next frame.
+// A level of the editor also goes out as a file to download, and comes in from a file the player
+// picks, kept until the game takes it at its next frame.
 (function () {
-  const DB_NAME = "leapway-levels";
-  const STORE = "files";
   const FOLDER = "/data/levels";
-  let db = null;
   let chosen = null;
-  Module.leapwayLevelsKept = 0;
-
-  function open() {
-    if (db) return Promise.resolve(db);
-    return new Promise((done, fail) => {
-      const request = indexedDB.open(DB_NAME, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-      request.onsuccess = () => {
-        db = request.result;
-        db.onclose = () => { db = null; };
-        db.onversionchange = () => db.close();
-        done(db);
-      };
-      request.onerror = () => fail(request.error);
-    });
-  }
-
-  Module.preRun = Module.preRun || [];
-  // The folder is made once the stored files are in hand, when every other step before main has
-  // run: the records' step makes /data itself, in whichever order emscripten calls the steps.
-  Module.preRun.push(function readLevels() {
-    addRunDependency("leapway-levels");
-    const stored = [];
-    const finish = () => {
-      if (!FS.analyzePath(FOLDER).exists) FS.mkdir(FOLDER);
-      for (const file of stored) FS.writeFile(`${FOLDER}/${file.name}`, file.text);
-      removeRunDependency("leapway-levels");
-    };
-    const unreadable = (error) => {
-      console.warn("Leapway: the levels kept in this browser could not be read", error);
-      finish();
-    };
-    open().then((opened) => {
-      const cursor = opened.transaction(STORE, "readonly").objectStore(STORE).openCursor();
-      cursor.onsuccess = () => {
-        const at = cursor.result;
-        if (!at) return finish();
-        if (typeof at.key === "string" && typeof at.value === "string" && !at.key.includes("/")) stored.push({name: at.key, text: at.value});
-        at.continue();
-      };
-      cursor.onerror = () => unreadable(cursor.error);
-    }).catch(unreadable);
-  });
-
-  // A file of the levels folder, as it is now, into the browser's storage.
-  Module.leapwayKeepLevelFile = function (path) {
-    const name = path.slice(path.lastIndexOf("/") + 1);
-    let text;
-    try { text = FS.readFile(path, {encoding: "utf8"}); } catch (e) { return; }
-    open().then((opened) => new Promise((done, fail) => {
-      const transaction = opened.transaction(STORE, "readwrite");
-      transaction.objectStore(STORE).put(text, name);
-      transaction.oncomplete = () => done();
-      transaction.onerror = () => fail(transaction.error);
-    })).then(() => { Module.leapwayLevelsKept += 1; },
-             (error) => console.warn(`Leapway: ${name} could not be kept in this browser's storage`, error));
-  };
 
   Module.leapwayOfferFile = function (name, text) {
     const link = document.createElement("a");

@@ -36,7 +36,6 @@
 #include "platform/wallet/DevWallet.h"
 #include "platform/wallet/WalletLink.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/KeptFiles.h"
 #include "platform/web/WebHostPage.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
@@ -106,10 +105,10 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 // Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
-  // In a browser the data folder lives in memory: each level written goes on to the page's storage.
+  // In a browser the levels folder lives on the page's storage, sent there after every save.
   editor::LevelFiles::AfterWrite afterWrite;
 #ifdef __EMSCRIPTEN__
-  afterWrite = [](const std::filesystem::path& file) { platform::web::keepLevelFile(file.string()); };
+  afterWrite = [](const std::filesystem::path&) { platform::web::keepDataFolder(); };
 #endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
   // Scripted runs play the same every time: each proof's answer comes in the frame after the change.
@@ -182,7 +181,7 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir, options_.mostCoins};
   checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);
@@ -265,6 +264,12 @@ int GameApp::runHeadless() {
   setUpEngine(false);
   // Pointer positions of a recording are pixels of the window it was recorded in.
   if (recording_ && recording_->header().window) platform::UIEventSystem::of(*engine_).setWindowSize(*recording_->header().window);
+  // A screen of another shape than the usual 1280 x 720, asked for: the view and the interface take it.
+  if (options_.windowSizeGiven) {
+    const platform::Vec2 size{static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+    platform::Screen::of(*engine_).setSize(size);
+    platform::UIEventSystem::of(*engine_).setWindowSize(size);
+  }
   HeadlessRun run(*engine_, options_);
   return recorded([&] { return run.run(startScene()); });
 }
@@ -281,6 +286,22 @@ void GameApp::connectUserInterface(Run& run) {
   };
 }
 
+// An upright window shows the game behind the card that asks to turn it, as a phone's browser does,
+// rather than a band of a picture with the interface in the bars around it. A recording and its replay
+// play as a headless run does, which knows no window, so they go without it.
+template <class Run>
+void GameApp::waitBehindTheTurnCard(Run& run) {
+  if (!options_.recordFile.empty() || !options_.replayFile.empty()) return;
+  turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+  run.beforeFrame = [this, sized = std::move(run.beforeFrame)](platform::Vec2 size) {
+    sized(size);
+    const bool wasUpright = turnPhoneCard_->showing();
+    turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+    // Turned back, a level waits in its pause menu, as in the browser.
+    if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
+  };
+}
+
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   // Neither does watching a replay: it is someone else's game. It opens no web pages either.
@@ -290,10 +311,12 @@ int GameApp::runWindowed() {
   if (screenshot) {
     ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
+    waitBehindTheTurnCard(run);
     return recorded([&] { return run.run(startScene()); });
   }
   WindowedRun run(*engine_, options_);
   connectUserInterface(run);
+  waitBehindTheTurnCard(run);
   if (replay) {
     // Read again now that the engine knows its buttons: a recording may press only those.
     recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(options_.replayFile, &engine_->input()));
@@ -301,9 +324,10 @@ int GameApp::runWindowed() {
     return run.run(startScene());
   }
   engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-  run.onFocusChanged = [](bool focused) {
-    if (!focused) game::UIController::PauseFromOutside();
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops (behind
+  // the turn card game time already stands still).
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused && !(turnPhoneCard_ && turnPhoneCard_->showing())) game::UIController::PauseFromOutside();
   };
   return recorded([&] { return run.run(startScene()); });
 }

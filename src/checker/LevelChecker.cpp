@@ -34,6 +34,8 @@ int tierByThresholds(int coins) { return (coins >= 300 ? 1 : 0) + (coins >= 600 
 std::string LevelReport::line() const {
   const std::string head = fmt::format("{} seed {}: ", scene, seed);
   if (!finished) return head + fmt::format("not finished, every attempt ends by x {:.2f}: {}", endX, endCause);
+  if (mostCoins)
+    return head + fmt::format("most coins found {}/{}, tier {}, finished in {} frames, {} jumps", coins, coinsInLevel, tier, frames, jumps);
   std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
   if (!tightest) return text + "no jump needed";
   return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
@@ -137,9 +139,11 @@ Job<LevelReport> LevelChecker::prove(std::string scene, std::uint64_t seed) {
   LevelReport report;
   report.scene = scene;
   report.seed = seed;
+  report.mostCoins = request_.mostCoins;
   const ReplayedTrials replayed([&] { return newRun(scene, seed); });
   const Trials& trials = separateGames_ ? static_cast<const Trials&>(replayed) : *trials_;
-  JumpSearch search([&] { return newRun(scene, seed); }, trials);
+  JumpSearch search([&] { return newRun(scene, seed); }, trials,
+                    request_.mostCoins ? JumpSearch::Aim::MostCoins : JumpSearch::Aim::Finish);
   const SearchResult found = co_await search.run();
   if (!found.finished) {
     report.endX = found.endX;
@@ -149,6 +153,10 @@ Job<LevelReport> LevelChecker::prove(std::string scene, std::uint64_t seed) {
   const PlayedPlan played = co_await playToTally(scene, seed, found.plan, report);
   if (!report.finished) co_return report;
   report.jumps = static_cast<int>(found.plan.size());
+  if (request_.mostCoins) {
+    writeInput(report, found.plan);
+    co_return report;
+  }
   auto fresh = newRun(scene, seed);
   const std::vector<Leeway> leeway = co_await measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials);
   for (std::size_t j = 0; j < leeway.size(); ++j)

@@ -1,5 +1,6 @@
 #include "checker/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -66,6 +67,23 @@ RunnerState LevelRun::state() const {
   return s;
 }
 
+namespace {
+// Once the runner is this far past a coin, its collector can no longer reach it.
+constexpr float kCoinOutOfReach = 1.2f;
+}  // namespace
+
+std::vector<LevelRun::CoinAhead> LevelRun::coinsAhead(float x) const {
+  std::vector<CoinAhead> out;
+  for (const auto* coin : engine_.findAllComponents<game::CoinPickup>()) {
+    const float cx = coin->gameObject().position().x;
+    if (!coin->collected && !coin->gameObject().isCondemned() && cx > x && cx > passedCoinsX_) out.push_back({cx, coin});
+  }
+  std::sort(out.begin(), out.end(), [](const CoinAhead& a, const CoinAhead& b) { return a.x < b.x; });
+  return out;
+}
+
+bool LevelRun::taken(const CoinAhead& c) { return static_cast<const game::CoinPickup*>(c.coin)->collected; }
+
 TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin) {
   Playing playing;
   while (!playing.done) playOnFor(playing, input, watchFrom, lastFrame, rejoin, std::numeric_limits<int>::max());
@@ -80,6 +98,10 @@ void LevelRun::playOnFor(Playing& playing, const platform::InputScript& input, i
     r.kind = kind;
     playing.done = true;
   };
+  if (!playing.started) {
+    playing.coins = coinsAhead(state().x - kCoinOutOfReach);
+    playing.started = true;
+  }
   for (int played = 0; played < frames && !playing.done; ++played) {
     runFrame(input);
     if (failed()) {
@@ -90,6 +112,12 @@ void LevelRun::playOnFor(Playing& playing, const platform::InputScript& input, i
     r.endFrame = s.frame;
     r.x = s.x;
     r.coins = s.coins;
+    for (auto& next = playing.nextCoin; r.missedCoinFrame == 0 && next < playing.coins.size() && playing.coins[next].x < s.x - kCoinOutOfReach;
+         ++next)
+      if (!taken(playing.coins[next])) {
+        r.missedCoinX = playing.coins[next].x;
+        r.missedCoinFrame = s.frame;
+      }
     if (s.finished) {
       end(TrialResult::Finished);
       break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "checker/SeparateGame.h"
 #include "checker/TrialResult.h"
@@ -53,9 +54,17 @@ class LevelRun {
   TrialResult playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin = nullptr);
   // The same a few frames at a time: each call plays at most `frames` frames on, `playing` keeping how
   // the attempt goes, until `playing.done`.
+  // A coin still to take ahead of the runner, for spotting the ones a trial goes past.
+  struct CoinAhead {
+    float x;
+    const void* coin;
+  };
   struct Playing {
     TrialResult result;
     bool leftGround = false;
+    bool started = false;
+    std::vector<CoinAhead> coins;  // from where the attempt starts to play on, nearest first
+    std::size_t nextCoin = 0;
     bool done = false;
   };
   void playOnFor(Playing& playing, const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin,
@@ -75,12 +84,19 @@ class LevelRun {
   bool hasTally() const;
   // The tally's tier once its bar has stopped, or -1 while no tally has run to its end.
   int tallyTier() const;
+  // Coins at or before this x are not counted as missed by a trial: the search has given them up.
+  void passCoinsUpTo(float x) { passedCoinsX_ = x; }
+  float coinsPassedUpTo() const { return passedCoinsX_; }
 
  private:
   void load(const std::string& scene);
+  // The coins still to take ahead of x (and of passCoinsUpTo), nearest first.
+  std::vector<CoinAhead> coinsAhead(float x) const;
+  static bool taken(const CoinAhead& c);
 
   std::unique_ptr<SeparateGame> game_;  // null: the run plays in the process's own game
   platform::Engine& engine_;
+  float passedCoinsX_ = -1e9f;
 };
 
 }  // namespace checker

@@ -55,8 +55,8 @@ void MyLevelsList::refresh() {
     if (rows[i]) rows[i]->setActive(level != nullptr);
     if (!level || i >= names.size() || !names[i]) continue;
     std::string mark;
-    if (std::find(broken_.begin(), broken_.end(), *level) != broken_.end()) mark = " (does not load)";
-    else if (session.files().markedUnfinishable(*level)) mark = " (unfinished)";
+    if (std::find(broken_.begin(), broken_.end(), *level) != broken_.end()) mark = "\n(does not load)";
+    else if (session.files().markedUnfinishable(*level)) mark = "\n(unfinished)";
     names[i]->setText(shortened(*level) + mark);
   }
   if (empty) empty->setActive(levels_.empty());

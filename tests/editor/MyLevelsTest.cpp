@@ -41,7 +41,7 @@ class MyLevels : public ::testing::Test {
   TempDir dir;
 };
 
-constexpr int kLobbyPlay[] = {640, 340}, kRowPlay[] = {1020, 224}, kRowEdit[] = {1078, 224}, kEditorButton[] = {1151, 652};
+constexpr int kLobbyPlay[] = {640, 340}, kRowPlay[] = {915, 248}, kRowEdit[] = {1045, 248}, kEditorButton[] = {1151, 652};
 
 TEST_F(MyLevels, ALevelOfTheListPlaysAsALevelOfOnesOwnAndKeepsNoRecord) {
   const Trace t = run(click(150, kLobbyPlay[0], kLobbyPlay[1]) + ", " + click(200, kRowPlay[0], kRowPlay[1]), 700);

@@ -12,6 +12,7 @@
 #include "backend/API.h"
 #include "backend/LockScreen.h"
 #include "backend/VersionData.h"
+#include "game/AssistSpeed.h"
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "game/LevelManager.h"
@@ -21,6 +22,7 @@
 #include "platform/audio/AudioClip.h"
 #include "player/PlayerMovement.h"
 #include "scenery/DeveloperAids.h"
+#include "support/TestWorld.h"
 #include "ui/MainMenuController.h"
 
 using namespace game;
@@ -95,8 +97,13 @@ const StaticClass kClasses[] = {
     {"PlayerMovement", [] { PlayerMovement::killedEnemy = true; }, [] { return nlohmann::json(PlayerMovement::killedEnemy); }},
     {"TakeScreenShot", [] { TakeScreenShot::screenShotNum = 3; },
      [] { return nlohmann::json(TakeScreenShot::screenShotNum); }},
-    {"SettingsController", [] { SettingsController::musicVolume = 0.9f; },
-     [] { return nlohmann::json(SettingsController::musicVolume); }},
+    {"SettingsController",
+     [] {
+       SettingsController::musicVolume = 0.9f;
+       SettingsController::effectsVolume = 0.2f;
+     },
+     [] { return nlohmann::json{SettingsController::musicVolume, SettingsController::effectsVolume}; }},
+    {"AssistSpeed", [] { AssistSpeed::Set(85); }, [] { return nlohmann::json(AssistSpeed::percent()); }},
     {"AudioManager",
      [] {
        AudioManager::lastTimeCoinCollected = 3; AudioManager::fadeMusic = true; AudioManager::maxPitch = 3;
@@ -127,6 +134,7 @@ const StaticClass kClasses[] = {
 };
 
 TEST(ProcessState, EveryStaticClassGoesBackToHowTheProgramStarted) {
+  testing_support::TestWorld world;  // for the values that are set through the engine
   resetProcessState();
   for (const StaticClass& c : kClasses) {
     const nlohmann::json atStart = c.state();

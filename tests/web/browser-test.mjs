@@ -183,12 +183,12 @@ async function colourShares(page, file, colours) {
 // The retry button hangs from the retry card, which comes to rest at the right edge.
 const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
-  volumeQuarter: [410, 130], volumeThreeQuarters: [477, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
+  volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
   // The level editor (docs/editor.md gives them at 1280 x 720; here each is scaled by 390/720, the
   // right-hand ones from the right edge, the lobby's list from the middle).
   menuEditor: [774, 353], editorExport: [316, 16], editorImport: [260, 16], paletteCoin: [434, 351],
-  editorWorld10x2y: [373, 219], lobbyRowEdit: [659, 121],
+  editorWorld10x2y: [373, 219], lobbyRowEdit: [641, 134],
 };
 
 const {server, url} = await startServer(site);
