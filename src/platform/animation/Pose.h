@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Recycler.h"
 
 namespace platform::animation {
 
@@ -38,8 +39,9 @@ struct PartLook {
 // the skeleton's bones and parts.
 struct Pose {
   std::shared_ptr<const SkeletonData> skeleton;
-  std::vector<BoneTransform> bones;
-  std::vector<PartLook> parts;
+  // From the recycler: every skeleton a level makes (a dust puff) keeps a pose.
+  std::vector<BoneTransform, Recycling<BoneTransform>> bones;
+  std::vector<PartLook, Recycling<PartLook>> parts;
 
   const BoneTransform* bone(std::string_view name) const;  // nullptr when there is no such bone
 };
