@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ struct Vertex {
 // Segments of a circle's outline: at a 200 pixel diameter the outline strays from a true circle
 // by a quarter of a pixel.
 inline constexpr int kCircleSegments = 48;
+// Points around the unit circle counter-clockwise, the first again at the end: a circle part's outline.
+const std::array<Vec2, kCircleSegments + 1>& unitCircle();
 
 // Appends the visible parts of `pose` back to front as a list of triangles, three vertices each.
 void appendTriangles(const Pose& pose, std::vector<Vertex>& out);

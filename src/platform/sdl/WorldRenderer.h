@@ -74,6 +74,7 @@ class WorldRenderer : public EngineSystem {
   };
 
   void registerAll();
+  void clearAround(const PixelRect& viewport, int outputWidth, int outputHeight);
   void collect();
   void collectVisible();
   void buildMesh();
