@@ -1,6 +1,8 @@
-// Pieces of emscripten's own page library that SDL's sound code calls by name: asking for them here
-// makes the build include them.
+// Pieces of emscripten's own page library that the game replaces or asks for by name.
 mergeInto(LibraryManager.library, {
-  leapway_sound_needs__deps: ["$autoResumeAudioContext", "$dynCall"],
-  leapway_sound_needs: function () {},
+  // SDL sizes the canvas by the device's pixel ratio; the page caps it (web/leapway-page.js), so a 3x
+  // phone draws 2.25 times fewer pixels unless it is fast enough or the player asks for full sharpness.
+  emscripten_get_device_pixel_ratio: function () {
+    return Module.leapwayPixelRatio ? Module.leapwayPixelRatio() : (window.devicePixelRatio || 1);
+  },
 });

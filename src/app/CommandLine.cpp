@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/Options.h"
+#include "progress/Practice.h"
 #include "platform/Version.h"
 
 namespace app {
@@ -51,11 +52,24 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   // A recording holds its frames; whether the file has them is known once it is read.
   if (o.headless && !framesGiven && o.inputFile.empty()) return "--headless needs --frames N";
   if (framesGiven && !o.headless && o.screenshot.empty()) return "--frames is for --headless or --screenshot runs";
+  if (!o.practice.empty()) {
+    if (!game::practiceLevelOf(o.practice))
+      return "--practice takes a level's scene, Level-N with N from 1, such as Level-3; found \"" + o.practice + "\"";
+    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level"})
+      if (cli.count(option) > 0) return std::string("--practice starts its level by itself: leave out ") + option;
+  }
   if (!o.checkLevel.empty())
     for (const char* option : {"--headless", "--screenshot", "--scene", "--frames", "--input", "--trace", "--watch", "--record",
                                "--replay", "--check-content", "--window-size"})
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
+  if (cli.count("--coins") > 0 && o.checkLevel.empty()) return "--coins is for --check-level";
+  if (!o.edit.empty())
+    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
+      if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
+  if (!o.checkContentFile.empty() && !std::filesystem::is_regular_file(o.checkContentFile))
+    return "--check-content " + o.checkContentFile +
+           (std::filesystem::exists(o.checkContentFile) ? ": not a regular file" : ": no such file");
   if (!o.replayFile.empty()) {
     if (o.headless) return "--replay plays in the window: replay without one with --headless --input FILE";
     for (const char* option : {"--screenshot", "--input", "--record", "--check-content"})
@@ -70,8 +84,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
   if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty() || !o.checkLevel.empty()))
     return "--frame-times is for windowed runs";
-  if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
-    return "--window-size is for windowed and --screenshot runs";
+  if (cli.count("--window-size") > 0 && o.checkContent) return "--window-size is for windowed, --screenshot and --headless runs";
   if (cli.count("--renderer") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
     return "--renderer is for windowed runs (a screenshot is always drawn by the software renderer)";
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
@@ -91,6 +104,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window or sound, at a fixed 1/60 s per frame");
   cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)")
       ->check([](const std::string& name) { return name.empty() ? std::string("a scene's name is not empty") : std::string(); });
+  cli.add_option("--practice", out.practice, "Practice a level (Level-N): no game over, no records but the level's best");
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");
@@ -101,8 +115,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--watch", out.watch, "Name of an object whose place, active flag, scale, rotation and text go into the trace (repeatable)");
   cli.add_option("--record", out.recordFile, "Write what the player did, with the seed and scene, as an input file");
   cli.add_option("--replay", out.replayFile, "Play a recording (an input file written by --record) in the window");
-  cli.add_option("--check-level", out.checkLevel, "Prove a level (its scene name) or all levels can be finished, headless");
+  cli.add_option("--check-level", out.checkLevel,
+                 "Prove a level (its scene name or a scene file NAME.json) or all levels can be finished, headless");
+  cli.add_option("--edit", out.edit, "Start in the level editor with a new level (new) or a saved one (its name)")
+      ->check([](const std::string& name) { return name.empty() ? std::string("--edit takes new or a saved level's name") : std::string(); });
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
+  cli.add_flag("--coins", out.mostCoins, "With --check-level: look for the run with the most coins and report its tally's tier");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;
@@ -111,7 +129,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--compare-versions", out.compareVersions, "Read two versions A B (major.minor.bug) and compare them both ways")
       ->expected(2);
   cli.add_option("--backend-url", out.backendUrl, "Address of the backend service instead of the one in content/settings.json");
-  cli.add_flag("--check-content", out.checkContent, "Check every scene and template of the content folder and report all problems");
+  cli.add_option("--check-content", out.checkContentFile,
+                 "Check every scene and template of the content folder, or one scene FILE, and report all problems")
+      ->expected(0, 1);
   cli.add_flag("--describe-components", out.describeComponents, "Print the reference of every component scene files can use (Markdown)");
   cli.add_flag("--dev", out.dev, "Developer mode (developer keys and marker)");
   cli.add_flag("--p2e", out.p2e, "Play-to-earn mode of the lobby");
@@ -135,6 +155,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   }
   std::optional<std::string> problem;
   out.windowSizeGiven = cli.count("--window-size") > 0;
+  out.checkContent = cli.count("--check-content") > 0;
   if (cli.count("--seed") > 0) problem = readSeed(seed, out);
   if (!problem && out.windowSizeGiven) problem = readWindowSize(windowSize, out);
   if (!problem) problem = checkCombination(out, cli);

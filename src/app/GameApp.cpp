@@ -14,11 +14,14 @@
 #include "app/ScreenshotRun.h"
 #include "app/WindowedRun.h"
 #include "backend/API.h"
+#include "editor/EditorSession.h"
 #include "game/BuildSettings.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
 #include "player/JumpTuningCheck.h"
 #include "game/ProcessState.h"
+#include "platform/AtomicFile.h"
+#include "progress/Practice.h"
 #include "platform/Engine.h"
 #include "platform/InputBindings.h"
 #include "platform/sdl/SdlHostPage.h"
@@ -34,7 +37,9 @@
 #include "platform/wallet/WalletLink.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebHostPage.h"
+#include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRecords.h"
 #endif
 
 namespace platform::sdl {
@@ -67,6 +72,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 GameApp::~GameApp() = default;
 
 std::string GameApp::startScene() const {
+  if (!options_.edit.empty()) return editor::kEditorScene;
+  if (!options_.practice.empty()) return options_.practice;
   if (!options_.scene.empty()) return options_.scene;
   return content_->sceneExists(kStartScene) ? kStartScene : kFirstLevelScene;
 }
@@ -91,6 +98,21 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   if (!dataDir.empty())
     engine_->setPreferenceStore(std::make_unique<platform::PreferenceStore>(dataDir, engine_->log()));
   setUpWallet(*engine_, options_);
+  if (const auto level = game::practiceLevelOf(options_.practice)) game::beginPractice(*level);
+  setUpEditor(dataDir);
+}
+
+// Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
+void GameApp::setUpEditor(const std::string& dataDir) {
+  editor::EditorSession& session = editor::EditorSession::of(*engine_);
+  // In a browser the levels folder lives on the page's storage, sent there after every save.
+  std::function<void()> afterWrite;
+#ifdef __EMSCRIPTEN__
+  afterWrite = platform::web::keepDataFolder;
+#endif
+  session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  if (options_.edit == "new") session.openNew();
+  else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }
 
 int GameApp::run() {
@@ -120,7 +142,9 @@ void GameApp::takeRecordedSettings() {
   if (file.empty()) return;
   recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(file));
   const platform::InputScript::Header& h = recording_->header();
-  if (options_.scene.empty()) options_.scene = h.scene;
+  // A practice recording is played as practice again, unless the command line names a scene of its own.
+  if (h.practice && options_.scene.empty() && options_.practice.empty()) options_.practice = h.scene;
+  else if (options_.scene.empty()) options_.scene = h.scene;
   if (!options_.seed) options_.seed = h.seed;
   if (options_.frames == 0 && h.frames) options_.frames = *h.frames;
   if (!options_.windowSizeGiven && h.window) {
@@ -141,6 +165,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.seed = engine_->random().seed();
   header.dev = options_.dev;
   header.p2e = options_.p2e;
+  header.practice = !options_.practice.empty();
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {
@@ -154,7 +179,7 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir, options_.mostCoins};
   checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);
@@ -164,6 +189,7 @@ int GameApp::checkLevels() {
 }
 
 int GameApp::checkContent() {
+  if (!options_.checkContentFile.empty()) return checkSceneFile(options_.checkContentFile);
   auto problems = content_->checkAll();
   try {
     platform::Input input;
@@ -177,15 +203,31 @@ int GameApp::checkContent() {
     problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
   }
   for (auto& p : game::checkLevelCatalogue(*content_)) problems.push_back(std::move(p));
-  // Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
-  const auto warnings = game::checkJumpTuning(*content_);
+  return reportCheck(content_->root().string(), "every scene, template and asset", problems, game::checkJumpTuning(*content_));
+}
+
+// One scene file outside the content folder (a saved level), with the templates and assets it uses.
+int GameApp::checkSceneFile(const std::filesystem::path& file) {
+  const std::string scene = file.stem().string();
+  content_->setSceneFile(scene, file);
+  std::vector<platform::ContentProblem> problems;
+  try {
+    content_->scene(scene);
+  } catch (const platform::ContentFailure& failure) {
+    problems = failure.problems();
+  }
+  return reportCheck(file.string(), "the scene and everything it uses", problems, game::checkJumpTuning(*content_, scene));
+}
+
+// Warnings name tuning that loads and plays but is likely a slip; they leave the status alone.
+int GameApp::reportCheck(const std::string& checked, const std::string& what, const std::vector<platform::ContentProblem>& problems,
+                         const std::vector<platform::ContentProblem>& warnings) {
   for (const auto& w : warnings) std::fprintf(stderr, "warning: %s\n", w.message().c_str());
   if (problems.empty()) {
     if (warnings.empty())
-      std::printf("%s: every scene, template and asset is fine\n", content_->root().string().c_str());
+      std::printf("%s: %s is fine\n", checked.c_str(), what.c_str());
     else
-      std::printf("%s: every scene, template and asset loads, with %zu warning%s\n", content_->root().string().c_str(),
-                  warnings.size(), warnings.size() == 1 ? "" : "s");
+      std::printf("%s: %s loads, with %zu warning%s\n", checked.c_str(), what.c_str(), warnings.size(), warnings.size() == 1 ? "" : "s");
     return 0;
   }
   printProblems(problems);
@@ -195,12 +237,17 @@ int GameApp::checkContent() {
 }
 
 // Broken content, a bad input file or an unusable setting stop a run with a message and status 2;
-// so does anything else that escapes a run: the game never ends in an abort.
+// so does anything else that escapes a run: the game never ends in an abort. A file the run could not
+// write ends it with status 1.
 int GameApp::guarded(const std::function<int()>& run) {
   try {
     return run();
   } catch (const platform::ContentFailure& failure) {
     printProblems(failure.problems());
+  } catch (const platform::OutputFailure& e) {
+    // A file the run was asked to write (a trace, a recording, a picture) could not be written.
+    std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
+    return 1;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "leapway: %s\n", platform::printableText(e.what()).c_str());
   } catch (const std::exception& e) {
@@ -215,6 +262,12 @@ int GameApp::runHeadless() {
   setUpEngine(false);
   // Pointer positions of a recording are pixels of the window it was recorded in.
   if (recording_ && recording_->header().window) platform::UIEventSystem::of(*engine_).setWindowSize(*recording_->header().window);
+  // A screen of another shape than the usual 1280 x 720, asked for: the view and the interface take it.
+  if (options_.windowSizeGiven) {
+    const platform::Vec2 size{static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+    platform::Screen::of(*engine_).setSize(size);
+    platform::UIEventSystem::of(*engine_).setWindowSize(size);
+  }
   HeadlessRun run(*engine_, options_);
   return recorded([&] { return run.run(startScene()); });
 }
@@ -231,6 +284,22 @@ void GameApp::connectUserInterface(Run& run) {
   };
 }
 
+// An upright window shows the game behind the card that asks to turn it, as a phone's browser does,
+// rather than a band of a picture with the interface in the bars around it. A recording and its replay
+// play as a headless run does, which knows no window, so they go without it.
+template <class Run>
+void GameApp::waitBehindTheTurnCard(Run& run) {
+  if (!options_.recordFile.empty() || !options_.replayFile.empty()) return;
+  turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+  run.beforeFrame = [this, sized = std::move(run.beforeFrame)](platform::Vec2 size) {
+    sized(size);
+    const bool wasUpright = turnPhoneCard_->showing();
+    turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+    // Turned back, a level waits in its pause menu, as in the browser.
+    if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
+  };
+}
+
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   // Neither does watching a replay: it is someone else's game. It opens no web pages either.
@@ -240,10 +309,12 @@ int GameApp::runWindowed() {
   if (screenshot) {
     ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
+    waitBehindTheTurnCard(run);
     return recorded([&] { return run.run(startScene()); });
   }
   WindowedRun run(*engine_, options_);
   connectUserInterface(run);
+  waitBehindTheTurnCard(run);
   if (replay) {
     // Read again now that the engine knows its buttons: a recording may press only those.
     recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(options_.replayFile, &engine_->input()));
@@ -251,9 +322,10 @@ int GameApp::runWindowed() {
     return run.run(startScene());
   }
   engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-  run.onFocusChanged = [](bool focused) {
-    if (!focused) game::UIController::PauseFromOutside();
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops (behind
+  // the turn card game time already stands still).
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused && !(turnPhoneCard_ && turnPhoneCard_->showing())) game::UIController::PauseFromOutside();
   };
   return recorded([&] { return run.run(startScene()); });
 }
@@ -265,7 +337,7 @@ int GameApp::runWindowed() {
 int GameApp::runInBrowser() {
   return guarded([this] {
     setUpEngine(true);
-    engine_->prefs().setAfterWrite(platform::web::keepDataFolder);
+    platform::web::keepRecordsInBrowser(engine_->prefs());
     engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
     engine_->log().addSink([](const platform::LogLine& line) {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console
@@ -276,7 +348,12 @@ int GameApp::runInBrowser() {
     browserRun_->beforeFrame = [this, sized = std::move(browserRun_->beforeFrame)](platform::Vec2 size) {
       sized(size);
       platform::Screen::of(*engine_).setSafeInsets(platform::web::safeAreaInsets());
+      platform::web::followSharpnessSetting(engine_->prefs());
+      const bool wasUpright = turnPhoneCard_->showing();
       turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+      platform::web::setSoundUpright(turnPhoneCard_->showing());
+      // Turned back, a level waits in its pause menu, as after a hidden tab.
+      if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
     };
     // Behind the card game time already stands still, and it goes on by itself once the phone is turned.
     browserRun_->onFocusChanged = [this](bool focused) {

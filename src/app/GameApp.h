@@ -1,9 +1,13 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "app/Options.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
 
 namespace platform {
 class ContentLibrary;
@@ -30,6 +34,9 @@ class GameApp {
 
  private:
   int checkContent();
+  int checkSceneFile(const std::filesystem::path& file);
+  static int reportCheck(const std::string& checked, const std::string& what, const std::vector<platform::ContentProblem>& problems,
+                         const std::vector<platform::ContentProblem>& warnings);
   int checkLevels();
   int runHeadless();
   int runWindowed();
@@ -37,9 +44,12 @@ class GameApp {
   int recorded(const std::function<int()>& run);
   int runInBrowser();  // the browser build's only way of running
   void setUpEngine(bool keepRecordsOnDevice);
+  void setUpEditor(const std::string& dataDir);
   static int guarded(const std::function<int()>& run);
   template <class Run>
   void connectUserInterface(Run& run);
+  template <class Run>
+  void waitBehindTheTurnCard(Run& run);
   std::string startScene() const;
 
   Options options_;

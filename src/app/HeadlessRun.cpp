@@ -27,11 +27,19 @@ void HeadlessRun::runFrame(platform::Engine& engine, const platform::InputScript
 int HeadlessRun::run(const std::string& scene) {
   engine_.log().info("No sound device (headless run): playing silently");
   if (!options_.traceFile.empty()) trace_ = std::make_unique<RunTrace>(engine_, options_.traceFile, options_.watch);
+  const int status = play(scene);
+  return trace_ ? trace_->finish(status) : status;
+}
+
+int HeadlessRun::play(const std::string& scene) {
   engine_.loadSceneNow(scene);
   for (int frame = 1; frame <= options_.frames; ++frame) {
     runFrame(engine_, input_, frame);
     if (engine_.failed()) return 2;
-    if (trace_) trace_->frameEnded();
+    if (trace_) {
+      trace_->frameEnded();
+      if (trace_->failed()) break;  // said by finish(): frames nobody can read are not worth running
+    }
     if (engine_.quitRequested()) break;
   }
   return 0;

@@ -23,14 +23,16 @@ class HeadlessRun {
   ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
-  // Runs the frames; returns the exit status (2 when the content fails on the way). Throws
-  // std::runtime_error for an unwritable trace.
+  // Runs the frames; returns the exit status (2 when the content fails on the way, 1 when the trace
+  // cannot be written to the end). Throws platform::OutputFailure for a trace it cannot start.
   int run(const std::string& scene);
 
   // One frame as every headless run plays it: the frame's scripted input, then the frame.
   static void runFrame(platform::Engine& engine, const platform::InputScript& input, int frame);
 
  private:
+  int play(const std::string& scene);
+
   platform::Engine& engine_;
   const Options& options_;
   platform::InputScript input_;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -20,7 +21,9 @@ InputRecorder::InputRecorder(platform::Engine& engine, std::filesystem::path fil
   // Refused at once rather than after a whole session of play.
   const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
   if (!std::filesystem::is_directory(dir) || ::access(dir.c_str(), W_OK) != 0)
-    throw std::runtime_error("--record " + file_.string() + ": the folder " + dir.string() + " cannot be written to");
+    throw platform::OutputFailure("--record " + file_.string() + ": the folder " + dir.string() + " cannot be written to");
+  if (std::string why = platform::whyNotWritable(file_); !why.empty())
+    throw platform::OutputFailure("--record " + file_.string() + ": " + why);
   engine_.input().setListener(this);
 }
 
@@ -74,6 +77,12 @@ void InputRecorder::padFed(platform::GamepadButton button, bool down) {
   Event e = next(Event::Kind::Gamepad);
   e.pad = button;
   e.down = down;
+  events_.push_back(e);
+}
+
+void InputRecorder::wheelFed(float notches) {
+  Event e = next(Event::Kind::Wheel);
+  e.amount = notches;
   events_.push_back(e);
 }
 

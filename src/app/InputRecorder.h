@@ -16,13 +16,13 @@ namespace app {
 // the seed, the frames run and the size of the view pointer positions are in.
 class InputRecorder : public platform::InputListener {
  public:
-  // Listens from now on. Throws std::runtime_error when `file` could not be written.
+  // Listens from now on. Throws platform::OutputFailure when `file` could not be written.
   InputRecorder(platform::Engine& engine, std::filesystem::path file, platform::InputScript::Header header);
   ~InputRecorder() override;
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
 
-  // Writes the file with the frames run so far; throws std::runtime_error when it cannot.
+  // Writes the file with the frames run so far; throws platform::OutputFailure when it cannot.
   void save();
 
   void keyFed(platform::KeyCode code, bool down) override;
@@ -30,6 +30,7 @@ class InputRecorder : public platform::InputListener {
   void mouseMoved(platform::Vec2 position) override;
   void touchFed(int fingerId, platform::TouchPhase phase, platform::Vec2 position) override;
   void padFed(platform::GamepadButton button, bool down) override;
+  void wheelFed(float notches) override;
   void virtualButtonFed(const std::string& name, bool down) override;
 
  private:

@@ -10,10 +10,12 @@ namespace app {
 struct Options {
   bool headless = false;
   bool checkContent = false;
+  std::string checkContentFile;  // with --check-content FILE: check that one scene file instead of the folder
   bool describeComponents = false;
   bool requestVersion = false;
   std::vector<std::string> compareVersions;  // empty, or the two versions of --compare-versions
   std::string scene;           // empty: the start scene
+  std::string practice;        // a level's scene, "Level-N": practice of that level instead of a game
   int frames = 0;              // headless and screenshot runs
   std::optional<std::uint64_t> seed;
   std::string contentDir;      // empty: the game's own content folder
@@ -31,8 +33,10 @@ struct Options {
   std::string wallet;          // empty: no wallet; "dev": the development wallet
   std::string recordFile;      // write the run's input, seed and scene as an input file
   std::string replayFile;      // play a recording in the window
-  std::string checkLevel;      // a level's scene name or "all": prove the levels can be finished
+  std::string checkLevel;      // a level's scene name, a scene file (NAME.json) or "all": prove the levels can be finished
   std::string outDir;          // where the level checker writes the finishing input files
+  bool mostCoins = false;      // the level checker looks for the run with the most coins
+  std::string edit;            // "new" or a saved level's name: start in the level editor
   bool windowSizeGiven = false;
   std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"
 };

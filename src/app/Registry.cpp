@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "backend/BackendComponents.h"
+#include "editor/EditorComponents.h"
 #include "game/GameFlowComponents.h"
 #include "level/LevelComponents.h"
 #include "scenery/SceneryComponents.h"
@@ -9,6 +10,7 @@
 #include "ui/UiComponents.h"
 #include "platform/PlatformComponents.h"
 #include "player/PlayerComponents.h"
+#include "progress/ProgressComponents.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ void registerAllComponents(platform::ComponentRegistry& registry) {
   game::registerUiComponents(registry);
   game::registerBackendComponents(registry);
   game::registerMenuScreenComponents(registry);
+  game::registerProgressComponents(registry);
+  editor::registerEditorComponents(registry);
 }
 
 }  // namespace app

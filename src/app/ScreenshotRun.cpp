@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/RunTrace.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/SdlPainter.h"
@@ -25,6 +28,9 @@ ScreenshotRun::~ScreenshotRun() { engine_.log().removeSink(sink_); }
 
 int ScreenshotRun::run(const std::string& scene) {
   namespace sdl = platform::sdl;
+  // Refused before a frame is drawn, not after all of them.
+  if (std::string why = platform::whyNotWritable(options_.screenshot); !why.empty())
+    throw platform::OutputFailure(fmt::format("--screenshot {}: {}", options_.screenshot, why));
   // A hint of normal priority: a driver the caller chose in SDL_VIDEODRIVER still wins.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   sdl::WindowSettings settings;
@@ -51,16 +57,16 @@ int ScreenshotRun::run(const std::string& scene) {
     const platform::Vec2 size = window.outputSize();
     if (beforeFrame) beforeFrame(size);
     engine_.runFrame(kFrameDelta);
-    if (engine_.failed()) return 2;
+    if (engine_.failed()) return trace ? trace->finish(2) : 2;
     if (trace) trace->frameEnded();
 
     world.draw(static_cast<int>(size.x), static_cast<int>(size.y));
     if (drawOverlay) drawOverlay(painter, size);
     painter.endFrame();
-    if (frame >= frames || engine_.quitRequested()) {
+    if (frame >= frames || engine_.quitRequested() || (trace && trace->failed())) {
       window.savePng(options_.screenshot);
       std::printf("leapway: frame %d saved to %s\n", frame, options_.screenshot.c_str());
-      return 0;
+      return trace ? trace->finish(0) : 0;
     }
     SDL_RenderFlush(window.renderer());  // nobody looks at an offscreen window: drawn, not shown
   }

@@ -24,8 +24,9 @@ class ScreenshotRun {
   ScreenshotRun(const ScreenshotRun&) = delete;
   ScreenshotRun& operator=(const ScreenshotRun&) = delete;
 
-  // 0 once the picture is saved, 2 when content fails on the way. Throws ContentFailure for a
-  // broken start scene and std::runtime_error when nothing can be drawn or the file not written.
+  // 0 once the picture is saved, 2 when content fails on the way, 1 when the trace could not be
+  // written. Throws ContentFailure for a broken start scene, std::runtime_error when nothing can be
+  // drawn and platform::OutputFailure when the picture cannot be written.
   int run(const std::string& scene);
 
   // The same hooks as the windowed game's, so the picture shows the user interface too.

@@ -1,5 +1,7 @@
 #include "app/TurnPhoneCard.h"
 
+#include <stdexcept>
+
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -9,6 +11,7 @@ platform::GameObject& TurnPhoneCard::card() {
   if (platform::GameObject* existing = card_.get()) return *existing;
   // Made on first need and kept across scene loads, so a card is there whatever scene comes.
   platform::GameObject* made = engine_.spawn(platform::TemplateRef{engine_.content().templ(kTemplate)});
+  if (!made) throw std::runtime_error("The turn-the-phone card could not be made in this frame (see the log)");
   engine_.dontDestroyOnLoad(*made);
   card_ = made->handle();
   return *made;

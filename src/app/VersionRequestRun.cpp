@@ -49,7 +49,7 @@ bool applyAnswer(const std::shared_ptr<game::VersionResponse>& answer) {
     VersionData::SetCurrentVersion();
     return "currentVersion " + VersionData::currentVersion->GetString();
   });
-  ok &= report(fmt::format("SetMinVersion(\"{}\")", platform::printableText(answer->minVersion)), [&] {
+  ok &= report(fmt::format("SetMinVersion({})", platform::quotedText(answer->minVersion)), [&] {
     VersionData::SetMinVersion(answer->minVersion);
     return "minVersion " + VersionData::minVersion->GetString();
   });
@@ -86,7 +86,7 @@ int requestVersion(platform::Engine& engine) {
     });
     status = 1;
   } else {
-    std::printf("minVersion %s, currentMult %d\n", platform::printableText(request->answer->minVersion).c_str(),
+    std::printf("minVersion %s, currentMult %d\n", platform::shownText(request->answer->minVersion).c_str(),
                 request->answer->currentMult);
     status = applyAnswer(request->answer) ? 0 : 2;
   }
@@ -101,10 +101,10 @@ int compareVersions(const std::string& a, const std::string& b) {
       v.InitVersion(text);
     } catch (const std::invalid_argument& e) {
       std::fflush(stdout);  // keep the lines in order when both streams go to one place
-      std::fprintf(stderr, "leapway: InitVersion(\"%s\"): %s\n", text.c_str(), e.what());
+      std::fprintf(stderr, "leapway: InitVersion(%s): %s\n", platform::quotedText(text).c_str(), e.what());
       return std::nullopt;
     }
-    std::printf("InitVersion(\"%s\"): GetString() %s\n", text.c_str(), v.GetString().c_str());
+    std::printf("InitVersion(%s): GetString() %s\n", platform::quotedText(text).c_str(), v.GetString().c_str());
     return v;
   };
   const auto first = read(a);

@@ -6,10 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "app/RunTrace.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/FocusPause.h"
@@ -19,12 +20,21 @@
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WorldRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebAudioDevice.h"
+#endif
 
 namespace app {
 
 namespace sdl = platform::sdl;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using SoundDevice = platform::web::WebAudioDevice;  // AudioWorklet, suspended while hidden or upright
+#else
+using SoundDevice = sdl::SdlAudioDevice;
+#endif
 
 // Controllers are a nicety: without the subsystem the game is played with keys, mouse and touch.
 class ControllerSupport {
@@ -83,22 +93,30 @@ void pace(const sdl::SdlWindow& window, sdl::FramePacer& pacer, int targetFrameR
   if (pacer.sinceFrameStart() < displayPeriod * 0.5) pacer.waitOut(displayPeriod);
 }
 
-// The length of every frame in milliseconds, one a line, for --frame-times. Written as the game goes,
-// so a run stopped from outside keeps what it measured.
+// The length of every frame in milliseconds, one a line, for --frame-times. Put in place when the run
+// ends (a window closed, or SIGINT, which closes it the same way), as every file the game writes.
 class FrameTimes {
  public:
-  explicit FrameTimes(const std::string& file) {
-    if (file.empty()) return;
-    out_.open(file);
-    if (!out_) throw std::runtime_error("--frame-times " + file + ": the file cannot be written");
+  explicit FrameTimes(const std::string& file) : file_(file) {
+    if (!file.empty()) out_ = std::make_unique<platform::OutputFile>(file);
   }
   void add(double seconds) {
-    if (!out_.is_open() || counted_++ == 0) return;  // the first frame has no length of its own
-    out_ << fmt::format("{:.3f}\n", seconds * 1000.0);
+    if (!out_ || counted_++ == 0) return;  // the first frame has no length of its own
+    out_->write(fmt::format("{:.3f}\n", seconds * 1000.0));
+  }
+  // The run's `status`, or 1 when the file could not be written (said on stderr).
+  int finish(int status) {
+    if (!out_) return status;
+    const std::string error = out_->finish();
+    out_.reset();
+    if (error.empty()) return status;
+    std::fprintf(stderr, "leapway: --frame-times %s: %s\n", platform::shownText(file_, 300).c_str(), error.c_str());
+    return status == 0 ? 1 : status;
   }
 
  private:
-  std::ofstream out_;
+  std::string file_;
+  std::unique_ptr<platform::OutputFile> out_;
   long counted_ = 0;
 };
 
@@ -115,7 +133,7 @@ struct WindowedRun::Devices {
   sdl::SdlWindow window;
   ControllerSupport controllers;
   sdl::SdlInput input;
-  sdl::SdlAudioDevice sound;
+  SoundDevice sound;
   std::unique_ptr<sdl::WorldRenderer> world;
   std::unique_ptr<sdl::SdlPainter> painter;
   std::unique_ptr<RunTrace> trace;
@@ -159,7 +177,7 @@ void WindowedRun::open(const std::string& scene) {
 bool WindowedRun::wholeFrames() const { return replay_ || recording(); }
 
 std::optional<int> WindowedRun::frame() {
-  if (exitStatus_) return exitStatus_;
+  if (exitStatus_) return finished();
   Devices& d = *devices_;
   const double realDelta = d.pacer.nextDelta();
   d.frameTimes.add(d.pacer.lastLength());
@@ -172,9 +190,19 @@ std::optional<int> WindowedRun::frame() {
     runOneFrame(wholeFrames() ? kFrameDelta : realDelta);
     if (replayOver()) break;
   }
-  if (exitStatus_) return exitStatus_;
+  if (exitStatus_) return finished();
   draw();
   return std::nullopt;
+}
+
+int WindowedRun::finished() {
+  if (!outputsFinished_) {
+    outputsFinished_ = true;
+    Devices& d = *devices_;
+    if (d.trace) exitStatus_ = d.trace->finish(*exitStatus_);
+    exitStatus_ = d.frameTimes.finish(*exitStatus_);
+  }
+  return *exitStatus_;
 }
 
 void WindowedRun::runOneFrame(double delta) {
@@ -188,6 +216,8 @@ void WindowedRun::runOneFrame(double delta) {
     pollEvents();
     if (exitStatus_) return;
   }
+  // A page's sound starts with the first tap and stops while hidden: meanwhile the frames move the mixer on.
+  if (d.sound.isOpen() != engine_.soundDeviceOpen()) engine_.setSoundDeviceOpen(d.sound.isOpen());
   const platform::Vec2 size = d.window.outputSize();
   if (beforeFrame) beforeFrame(replay_ && replay_->header().window ? *replay_->header().window : size);
   engine_.runFrame(delta);

@@ -58,6 +58,9 @@ class WindowedRun {
   bool recording() const { return !options_.recordFile.empty(); }
   void runOneFrame(double delta);
   void draw();
+  // The exit status once the run is over, its trace and frame times put in place (1 when one of them
+  // could not be written).
+  int finished();
   void pollEvents();
   void pollEventsOfReplay();
   void focusChanged(bool focused);
@@ -70,6 +73,7 @@ class WindowedRun {
   int sink_ = 0;
   std::unique_ptr<Devices> devices_;
   std::optional<int> exitStatus_;
+  bool outputsFinished_ = false;
   bool focused_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/UIEventSystem.h"
 
 namespace game {
 
@@ -15,21 +16,16 @@ void AudioManager::declare(platform::ComponentDecl<AudioManager>& d) {
   d.field("Music", &AudioManager::Music).required().doc("The source that plays the music.");
   d.field("FX", &AudioManager::FX).required().doc("The source that plays coin sounds as overlapping one-shots.");
   d.field("CoinCollect", &AudioManager::CoinCollect).doc("The standard coin sound.");
+  d.field("UI", &AudioManager::UI).doc("The source of the interface's sounds, scaled as the effects are.");
+  d.field("ButtonPress", &AudioManager::ButtonPress).doc("Played on `UI` when a pointer goes down on a button.");
+  d.field("SliderMove", &AudioManager::SliderMove)
+      .doc("Played on `UI` as a slider is moved, higher towards its end, at most every 60 ms.");
   d.field("timeBetween1Coin", &AudioManager::timeBetween1Coin)
       .doc("Seconds within which a coin counts as following the previous one (its pitch rises).");
   d.field("playMusic", &AudioManager::playMusic).doc("When false the music stays silent.");
   d.state("startMusicVol", &AudioManager::startMusicVol);
   d.state("startFXVol", &AudioManager::startFXVol);
-}
-
-void AudioManager::resetForNewProcess() {
-  lastTimeCoinCollected = 0;
-  fadeMusic = false;
-  maxPitch = 2.0f;
-  pitchStep = 0.05f;
-  resetPitch = 1.0f;
-  musicResetPoint = 0;
-  currentClip.reset();
+  d.state("startUIVol", &AudioManager::startUIVol);
 }
 
 void AudioManager::onEnable() {
@@ -37,14 +33,43 @@ void AudioManager::onEnable() {
   engine().dontDestroyOnLoad(gameObject());
   startMusicVol = Music ? Music->volume() : 0;
   startFXVol = FX ? FX->volume() : 0;
+  startUIVol = UI ? UI->volume() : 0;
+  if (FX) FX->prepare(CoinCollect);
+  if (UI)
+    for (const auto* clip : {&ButtonPress, &SliderMove}) UI->prepare(*clip);
   AdjustVolumes();
+  answerTheInterface();
+}
+
+void AudioManager::answerTheInterface() {
+  auto& ui = platform::UIEventSystem::of(engine());
+  ui.buttonPressed.addListener(lifeToken(), [this] { PlayUISound(ButtonPress); });
+  ui.sliderMoved.addListener(lifeToken(), [this, &ui] {
+    const double now = engine().clock().unscaledTime();
+    if (lastSliderSound_ >= 0 && now - lastSliderSound_ < 0.06) return;
+    lastSliderSound_ = now;
+    PlayUISound(SliderMove, 0.8f + 0.6f * ui.sliderPlace());
+  });
+}
+
+void AudioManager::PrepareUISound(const platform::ClipRef& clip) {
+  AudioManager* self = getInstance();
+  if (self && self->UI) self->UI->prepare(clip);
+}
+
+void AudioManager::PlayUISound(const platform::ClipRef& clip, float pitch) {
+  AudioManager* self = getInstance();
+  if (!self || !self->UI || !clip) return;
+  self->UI->setPitch(pitch);
+  self->UI->PlayOneShot(clip);
 }
 
 void AudioManager::AdjustVolumes() {
   AudioManager* self = getInstance();
   if (!self) return;
   if (self->Music) self->Music->setVolume(self->startMusicVol * SettingsController::musicVolume);
-  if (self->FX) self->FX->setVolume(self->startFXVol * SettingsController::musicVolume);
+  if (self->FX) self->FX->setVolume(self->startFXVol * SettingsController::effectsScale());
+  if (self->UI) self->UI->setVolume(self->startUIVol * SettingsController::effectsScale());
 }
 
 void AudioManager::CollectCoin(platform::ClipRef clip) {

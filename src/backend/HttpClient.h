@@ -41,10 +41,10 @@ platform::Task<std::shared_ptr<TResultType>> HttpClient::Get(std::string url) {
     request->setHeader("Content-Type", serializationOption_.ContentType());
     request->send();
     while (!request->done()) co_await platform::NextFrame{};
-    if (request->result() != platform::HttpResult::Success) log_.error("Failed: " + platform::printableText(request->error()));
+    if (request->result() != platform::HttpResult::Success) log_.error("Failed: " + platform::shownText(request->error(), 1000));
     result = serializationOption_.template Deserialize<TResultType>(request->body());
   } catch (const std::exception& e) {
-    log_.error("Get failed: " + platform::printableText(e.what()));
+    log_.error("Get failed: " + platform::shownText(e.what(), 1000));
     result = nullptr;
   } catch (...) {
     log_.error("Get failed: an unknown error");

@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/ProcessWide.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ class LockScreen : public platform::Component {
 
   // Called when the wall comes down; the main menu sets it (its RemoveLockScreen).
   static inline std::function<void()> onRemoved;
+  static inline const platform::ProcessWide processWide{onRemoved};
 
   static void declare(platform::ComponentDecl<LockScreen>& d);
 

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 
 namespace game {
 
@@ -29,13 +30,14 @@ std::int32_t parsePiece(const std::string& version, const std::vector<std::strin
   static constexpr const char* kNames[] = {"major", "minor", "bug"};
   if (index >= pieces.size())
     throw std::invalid_argument(
-        fmt::format("The version \"{}\" has {} part(s); a version is major.minor.bug, such as 1.2.3", version, pieces.size()));
+        fmt::format("The version {} has {} part(s); a version is major.minor.bug, such as 1.2.3", platform::quotedText(version),
+                    pieces.size()));
   const std::string_view piece = pieces[index];
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size())
-    throw std::invalid_argument(fmt::format("The {} number of the version \"{}\" is \"{}\", not a whole number", kNames[index],
-                                            version, piece));
+    throw std::invalid_argument(fmt::format("The {} number of the version {} is {}, not a whole number", kNames[index],
+                                            platform::quotedText(version), platform::quotedText(piece)));
   return value;
 }
 
@@ -43,6 +45,8 @@ std::int32_t parsePiece(const std::string& version, const std::vector<std::strin
 
 std::optional<VersionData> VersionData::currentVersion;
 std::optional<VersionData> VersionData::minVersion;
+const platform::ProcessWide VersionData::processWide{currentVersion, minVersion,       versionResp,
+                                                     currentCost,    currentMaxReward, quibPerCoin};
 
 void VersionData::InitVersion(const std::string& s) {
   version = s;
@@ -80,24 +84,17 @@ void VersionData::CalculateCostAndReward(std::shared_ptr<VersionResponse> resp) 
   versionResp = resp;
   if (!resp) throw std::invalid_argument("No version record from the backend: the play-to-earn rates stay as they are");
   const std::int32_t mult = resp->currentMult;
+  // A negative multiplier is the backend's to choose; one whose reward passes 32 bits would wrap round.
   constexpr std::int32_t kMaxMult = std::numeric_limits<std::int32_t>::max() / 1000;
-  if (mult < 0 || mult > kMaxMult)
-    throw std::out_of_range(fmt::format("The backend's multiplier {} is outside 0 to {}: the play-to-earn rates stay as they are",
-                                        mult, kMaxMult));
+  constexpr std::int32_t kMinMult = std::numeric_limits<std::int32_t>::min() / 1000;
+  if (mult < kMinMult || mult > kMaxMult)
+    throw std::out_of_range(fmt::format("The backend's multiplier {} is outside {} to {}: the play-to-earn rates stay as they are",
+                                        mult, kMinMult, kMaxMult));
   currentCost = mult * 10;
   currentMaxReward = mult * 1000;
   quibPerCoin = mult;
   if (auto* engine = platform::Engine::currentOrNull())
     engine->log().info(fmt::format("Current Mult: {} Cost: {} Max Reward: {}", mult, currentCost, currentMaxReward));
-}
-
-void VersionData::resetForNewProcess() {
-  currentVersion.reset();
-  minVersion.reset();
-  versionResp.reset();
-  currentCost = 0;
-  currentMaxReward = 0;
-  quibPerCoin = 10;
 }
 
 }  // namespace game

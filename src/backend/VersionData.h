@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/VersionResponse.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -43,12 +44,12 @@ class VersionData {
   static bool HasMinVersion();
   // Keeps `resp` and derives the rates from its multiplier: cost 10 and maximum reward 1000 per unit,
   // `quibPerCoin` the multiplier itself. Throws (changing no rate) for a null response
-  // (std::invalid_argument) and for a multiplier that is negative or whose rates do not fit 32 bits
-  // (std::out_of_range).
+  // (std::invalid_argument) and for a multiplier whose rates do not fit 32 bits (std::out_of_range).
   static void CalculateCostAndReward(std::shared_ptr<VersionResponse> resp);
 
-  // Back to the state a new process starts with.
-  static void resetForNewProcess();
+ private:
+  // Defined in the .cpp, after the versions it lists.
+  static const platform::ProcessWide processWide;
 };
 
 }  // namespace game

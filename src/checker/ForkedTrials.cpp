@@ -1,6 +1,8 @@
 #include "checker/ForkedTrials.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +53,9 @@ bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status)
 
 // A copy whose parent is gone (the checker was stopped) has no one to answer: it stops too.
 void stopWithParent(pid_t parent) {
+#ifndef __EMSCRIPTEN__  // a page forks nothing, so its checker has no copies to stop
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
   if (::getppid() != parent) leave(1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "checker/JumpSearch.h"
 #include "game/LevelCatalogueCheck.h"
+#include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -34,6 +35,8 @@ std::string leewaySide(int frames) {
 std::string LevelReport::line() const {
   const std::string head = fmt::format("{} seed {}: ", scene, seed);
   if (!finished) return head + fmt::format("not finished, every attempt ends by x {:.2f}: {}", endX, endCause);
+  if (mostCoins)
+    return head + fmt::format("most coins found {}/{}, tier {}, finished in {} frames, {} jumps", coins, coinsInLevel, tier, frames, jumps);
   std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
   if (!tightest) return text + "no jump needed";
   return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
@@ -47,7 +50,8 @@ namespace {
 
 // What a level's own copy of the checker sends back: its line, or why it could not check.
 struct JobResult {
-  enum Outcome : int { Finished, NotFinished, Broken } outcome = Broken;
+  // Unwritten: finished, but its input file for --out could not be written.
+  enum Outcome : int { Finished, NotFinished, Unwritten, Broken } outcome = Broken;
   char text[3000] = {};
 };
 
@@ -57,6 +61,7 @@ void setText(JobResult& r, const std::string& text) { text.copy(r.text, sizeof r
 
 // Levels are checked side by side, each in a copy of its own with trials of its own.
 int LevelChecker::run() {
+  makeOutFolder();
   std::vector<std::pair<std::string, std::uint64_t>> jobs;
   for (const std::string& scene : levels())
     for (const std::uint64_t seed : seedsFor(scene)) jobs.emplace_back(scene, seed);
@@ -70,6 +75,9 @@ int LevelChecker::run() {
           const LevelReport report = check(jobs[i].first, jobs[i].second);
           r.outcome = report.finished ? JobResult::Finished : JobResult::NotFinished;
           setText(r, report.line());
+        } catch (const platform::OutputFailure& e) {
+          r.outcome = JobResult::Unwritten;
+          setText(r, fmt::format("leapway: {} seed {}: --out {}: {}\n", jobs[i].first, jobs[i].second, request_.outDir, e.what()));
         } catch (const platform::ContentFailure& failure) {
           std::string text;
           for (const auto& p : failure.problems()) text += p.message() + "\n";
@@ -87,6 +95,11 @@ int LevelChecker::run() {
       status = 2;
       continue;
     }
+    if (r.outcome == JobResult::Unwritten) {
+      std::fprintf(stderr, "%s", r.text);
+      if (status == 0) status = 1;
+      continue;
+    }
     std::printf("%s\n", r.text);
     if (r.outcome == JobResult::NotFinished && status == 0) status = 1;
   }
@@ -95,6 +108,13 @@ int LevelChecker::run() {
 
 std::vector<std::string> LevelChecker::levels() const {
   if (request_.level == "all") return game::catalogueLevelScenes(content_);
+  // A scene file of its own (a saved level): checked under its name, with the content's templates.
+  if (const std::filesystem::path file = request_.level; file.extension() == ".json") {
+    if (!std::filesystem::is_regular_file(file))
+      throw std::runtime_error(fmt::format("--check-level {}: no such file", request_.level));
+    content_.setSceneFile(file.stem().string(), file);
+    return {file.stem().string()};
+  }
   if (!content_.sceneExists(request_.level))
     throw std::runtime_error(fmt::format("--check-level {}: no such scene ({})", request_.level,
                                          content_.fileFor("scenes", request_.level).string()));
@@ -117,7 +137,9 @@ LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
   LevelReport report;
   report.scene = scene;
   report.seed = seed;
-  JumpSearch search([&] { return newRun(scene, seed); }, trials_);
+  report.mostCoins = request_.mostCoins;
+  JumpSearch search([&] { return newRun(scene, seed); }, trials_,
+                    request_.mostCoins ? JumpSearch::Aim::MostCoins : JumpSearch::Aim::Finish);
   const SearchResult found = search.run();
   if (!found.finished) {
     report.endX = found.endX;
@@ -127,6 +149,10 @@ LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
   const PlayedPlan played = playToTally(scene, seed, found.plan, report);
   if (!report.finished) return report;
   report.jumps = static_cast<int>(found.plan.size());
+  if (request_.mostCoins) {
+    writeInput(report, found.plan);
+    return report;
+  }
   auto fresh = newRun(scene, seed);
   const std::vector<Leeway> leeway = measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials_);
   for (std::size_t j = 0; j < leeway.size(); ++j)
@@ -176,9 +202,18 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
   return played;
 }
 
+void LevelChecker::makeOutFolder() const {
+  if (request_.outDir.empty()) return;
+  // Before any level is checked: a folder that cannot be made is said at once, not after the search.
+  std::error_code error;
+  std::filesystem::create_directories(request_.outDir, error);
+  if (error || !std::filesystem::is_directory(request_.outDir))
+    throw platform::OutputFailure(fmt::format("--out {}: the folder cannot be made ({})", request_.outDir,
+                                              error ? error.message() : "something else has that name"));
+}
+
 void LevelChecker::writeInput(const LevelReport& report, const JumpPlan& plan) const {
   if (request_.outDir.empty()) return;
-  std::filesystem::create_directories(request_.outDir);
   platform::InputScript::Header header;
   header.scene = report.scene;
   header.seed = report.seed;

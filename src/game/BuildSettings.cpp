@@ -2,27 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/API.h"
+#include "platform/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kDefaultBackendHost = "api.leapway.example";
-constexpr const char* kDefaultWebPage = "https://leapway.example/";
-}  // namespace
-
-void BuildSettings::resetForNewProcess() {
-  backendHost = kDefaultBackendHost;
-  productWebPage = kDefaultWebPage;
-}
 
 void BuildSettings::load(const std::filesystem::path& file) {
   platform::readingFile(file, [&] { read(file); });
 }
 
 void BuildSettings::read(const std::filesystem::path& file) {
-  resetForNewProcess();
+  backendHost = kBuiltInBackendHost;
+  productWebPage = kBuiltInWebPage;
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
   std::vector<platform::ContentProblem> problems;
@@ -54,7 +47,13 @@ void BuildSettings::read(const std::filesystem::path& file) {
     (key == "backendHost" ? backendHost : productWebPage) = value.get<std::string>();
   }
   if (!productWebPage.starts_with("https://") && !productWebPage.starts_with("http://"))
-    problem("productWebPage", "an http or https address", "\"" + productWebPage + "\"");
+    problem("productWebPage", "an http or https address", platform::quotedText(productWebPage));
+  // The address is checked where it is written, so that the message names this file.
+  try {
+    API::BaseUrlFor(backendHost);
+  } catch (const std::exception& e) {
+    problem("backendHost", "a host (\"api.example.com\") or an https address; plain http only to this machine", e.what());
+  }
   if (!problems.empty()) throw platform::ContentFailure(problems);
 }
 

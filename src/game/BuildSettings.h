@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ProcessWide.h"
+
 namespace game {
 
 // Settings of a build that are not scene data: where the game's backend service is and the address of
@@ -9,12 +11,15 @@ namespace game {
 //   {"format": 1, "backendHost": "api.leapway.example", "productWebPage": "https://leapway.example/"}
 class BuildSettings {
  public:
-  static inline std::string backendHost;
-  static inline std::string productWebPage;
+  static constexpr const char* kBuiltInBackendHost = "api.leapway.example";
+  static constexpr const char* kBuiltInWebPage = "https://leapway.example/";
+  static inline std::string backendHost = kBuiltInBackendHost;
+  static inline std::string productWebPage = kBuiltInWebPage;
+  static inline const platform::ProcessWide processWide{backendHost, productWebPage};
 
-  // A missing file keeps the built-in values; a broken one throws ContentFailure listing its problems.
+  // What the file leaves out takes the built-in value; a broken file throws ContentFailure listing its
+  // problems.
   static void load(const std::filesystem::path& file);
-  static void resetForNewProcess();
 
  private:
   static void read(const std::filesystem::path& file);

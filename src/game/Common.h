@@ -1,12 +1,13 @@
 #pragma once
-#include <string>
+#include "platform/PreferenceKey.h"
 
 namespace game {
 
-// Names of the device records in the preference store.
+// The device records in the preference store: a record is replaced only by a greater one, whichever
+// tab or copy of the game writes last.
 struct Common {
-  static inline const std::string highScoreKey = "highscore";
-  static inline const std::string highLvlKey = "highlvl";
+  static inline const platform::PreferenceKey highScoreKey{"highscore", platform::MergeRule::GreaterWins};
+  static inline const platform::PreferenceKey highLvlKey{"highlvl", platform::MergeRule::GreaterWins};
 };
 
 }  // namespace game

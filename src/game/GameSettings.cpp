@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/AssistSpeed.h"
 #include "game/Player.h"
 
 namespace game {
@@ -12,8 +13,9 @@ void GameSettings::declare(platform::ComponentDecl<GameSettings>& d) {
       "`--dev` and `--p2e` on the command line win over `isDev` and `isP2E`.");
   d.field("isDev", &GameSettings::isDev).doc("Developer mode: developer keys and the marker on screen.");
   d.field("isP2E", &GameSettings::isP2E).doc("Play-to-earn build: the lobby asks for a credit per game.");
-  d.field("minLvl", &GameSettings::minLvl).between(0, kMaxLevelNumber).doc("First level number; a game from the lobby starts there.");
-  d.field("maxLvl", &GameSettings::maxLvl).between(0, kMaxLevelNumber).doc("Last level number; completing it wins the game.");
+  // Any level numbers: --check-content asks for a scene "Level-N" for each of them.
+  d.field("minLvl", &GameSettings::minLvl).doc("First level number; a game from the lobby starts there.");
+  d.field("maxLvl", &GameSettings::maxLvl).doc("Last level number; completing it wins the game.");
   d.field("levels", &GameSettings::levels)
       .doc("The level catalogue: for a level number `lvl`, scene-name suffixes of its variants in `options`. "
            "Each load of that level draws one of the options or the base scene, all equally likely.");
@@ -27,6 +29,7 @@ void GameSettings::onEnable() {
   Player::maxLvl = maxLvl;
   Player::devMode = isDev;
   Player::isP2E = isP2E;
+  AssistSpeed::ApplyStored();  // the player's setting of the device, for the whole run
 }
 
 void GameSettings::start() { engine().dontDestroyOnLoad(gameObject()); }

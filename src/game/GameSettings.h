@@ -7,6 +7,7 @@
 #include "game/ClassSingleton.h"
 #include "platform/content/Assets.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -25,9 +26,6 @@ struct LevelSettings {
 // first and last level, the level catalogue and the main menu's music.
 class GameSettings : public ClassSingleton<GameSettings> {
  public:
-  // Level numbers a catalogue may use: far more than a game has, few enough to check them all.
-  static constexpr int kMaxLevelNumber = 1000;
-
   bool isDev = false;
   bool isP2E = false;
   std::int32_t minLvl = 1;
@@ -38,6 +36,7 @@ class GameSettings : public ClassSingleton<GameSettings> {
   // Set from the command line (--dev, --p2e); they win over the scene data.
   static inline std::optional<bool> devOverride;
   static inline std::optional<bool> p2eOverride;
+  static inline const platform::ProcessWide processWide{devOverride, p2eOverride};
 
   static void declare(platform::ComponentDecl<GameSettings>& d);
 

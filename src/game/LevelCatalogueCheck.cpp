@@ -1,11 +1,14 @@
 #include "game/LevelCatalogueCheck.h"
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/Log.h"
 
 namespace game {
 
@@ -20,6 +23,23 @@ const platform::ObjectSpec* findSettings(const platform::ObjectSpec& o, const pl
   for (const auto& child : o.children)
     if (auto* found = findSettings(child, out)) return found;
   return nullptr;
+}
+
+// The level numbers from `minLvl` to `maxLvl` that have a scene "Level-N", found from the scenes there
+// are: a range of millions of level numbers costs what the content folder holds, not what the range does.
+std::set<long long> levelsWithScenes(const platform::ContentLibrary& content, int minLvl, int maxLvl) {
+  std::set<long long> found;
+  for (const std::string& name : content.namesIn("scenes")) {
+    if (!name.starts_with("Level-")) continue;
+    const char* digits = name.data() + 6;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits, name.data() + name.size(), n);
+    // Only the name the game makes for the number: "Level-7", not "Level-07" or "Level-7b".
+    if (ec == std::errc() && end == name.data() + name.size() && fmt::format("Level-{}", n) == name && n >= minLvl &&
+        n <= maxLvl && content.sceneExists(name))
+      found.insert(n);
+  }
+  return found;
 }
 
 }  // namespace
@@ -50,11 +70,24 @@ std::vector<platform::ContentProblem> checkLevelCatalogue(platform::ContentLibra
   }
   const auto& f = settings->fields;
   const int minLvl = f.value("minLvl", 1), maxLvl = f.value("maxLvl", 10);
-  for (int lvl = minLvl; lvl <= maxLvl; ++lvl) {
+  const std::set<long long> present = levelsWithScenes(content, minLvl, maxLvl);
+  // The first missing levels are named, the rest counted (addProblem keeps the first hundred).
+  long long missing = std::max(0LL, static_cast<long long>(maxLvl) - minLvl + 1) - static_cast<long long>(present.size());
+  for (long long lvl = minLvl; missing > 0 && lvl <= maxLvl; ++lvl) {
+    if (present.contains(lvl)) continue;
+    --missing;
     const std::string scene = fmt::format("Level-{}", lvl);
-    if (!content.sceneExists(scene))
-      problem("maxLvl", "a scene for every level from minLvl to maxLvl",
-              fmt::format("no scene {} ({})", scene, content.fileFor("scenes", scene).string()));
+    problem("maxLvl", "a scene for every level from minLvl to maxLvl",
+            fmt::format("no scene {} ({})", scene, content.fileFor("scenes", scene).string()));
+    if (problems.size() == platform::kMaxProblemsKept) {
+      if (missing > 0) {
+        platform::ContentProblem more;
+        more.file = systems->file;
+        more.omitted = static_cast<std::size_t>(missing);
+        problems.push_back(std::move(more));
+      }
+      break;
+    }
   }
   const auto levels = f.value("levels", nlohmann::json::array());
   for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -63,7 +96,7 @@ std::vector<platform::ContentProblem> checkLevelCatalogue(platform::ContentLibra
       const std::string scene = fmt::format("Level-{}{}", levels[i].value("lvl", 0), options[k].get<std::string>());
       if (!content.sceneExists(scene))
         problem(fmt::format("levels[{}].options[{}]", i, k), "the suffix of an existing variant scene",
-                fmt::format("\"{}\", but there is no scene {}", options[k].get<std::string>(), scene));
+                fmt::format("{}, but there is no scene {}", platform::quotedText(options[k].get<std::string>()), platform::shownText(scene)));
     }
   }
   return problems;
@@ -81,8 +114,20 @@ std::vector<std::string> catalogueLevelScenes(platform::ContentLibrary& content)
   }
   const auto& f = settings->fields;
   const auto levels = f.value("levels", nlohmann::json::array());
+  const int minLvl = f.value("minLvl", 1), maxLvl = f.value("maxLvl", 10);
+  const std::set<long long> present = levelsWithScenes(content, minLvl, maxLvl);
+  if (const long long inRange = std::max(0LL, static_cast<long long>(maxLvl) - minLvl + 1);
+      inRange != static_cast<long long>(present.size())) {
+    platform::ContentProblem p;
+    p.file = systems->file;
+    p.component = "GameSettings";
+    p.field = "maxLvl";
+    p.expected = "a scene for every level from minLvl to maxLvl";
+    p.found = fmt::format("{} of the {} levels without one (--check-content names them)", inRange - static_cast<long long>(present.size()), inRange);
+    throw platform::ContentFailure({p});
+  }
   std::vector<std::string> scenes;
-  for (int lvl = f.value("minLvl", 1); lvl <= f.value("maxLvl", 10); ++lvl) {
+  for (const long long lvl : present) {
     scenes.push_back(fmt::format("Level-{}", lvl));
     for (const auto& entry : levels)
       if (entry.value("lvl", 0) == lvl)

@@ -9,7 +9,7 @@
 #include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 namespace game {
 
@@ -35,14 +35,6 @@ void LevelManager::declare(platform::ComponentDecl<LevelManager>& d) {
   d.action("NextLvl", &LevelManager::NextLvl);
   d.action("PrevLvl", &LevelManager::PrevLvl);
   d.action("RestartGame", &LevelManager::RestartGame);
-}
-
-void LevelManager::resetForNewProcess() {
-  playerTransform.reset();
-  playerCont.reset();
-  levelStarted = levelComplete = gameOver = false;
-  ResetGameEvent.clear();
-  shakeTime = 0;
 }
 
 void LevelManager::onEnable() {

@@ -3,6 +3,7 @@
 
 #include "game/ClassSingleton.h"
 #include "platform/Event.h"
+#include "platform/ProcessWide.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/camera/VirtualCamera.h"
@@ -56,8 +57,6 @@ class LevelManager : public ClassSingleton<LevelManager> {
 
   bool isEndShown() const { return endShown; }
   static float shakeTimeLeft() { return shakeTime; }
-  // Every process-wide value as at process start.
-  static void resetForNewProcess();
 
  protected:
   void onEnable() override;
@@ -73,6 +72,8 @@ class LevelManager : public ClassSingleton<LevelManager> {
   static void loadOrStay(const std::string& scene);
 
   static inline float shakeTime = 0;
+  static inline const platform::ProcessWide processWide{playerTransform, playerCont,     levelStarted, levelComplete,
+                                                        gameOver,        ResetGameEvent, shakeTime};
   bool endShown = false;
   std::int32_t sceneLvl = 0;  // Player::currentLvl when this level scene started
 };

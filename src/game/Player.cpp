@@ -75,22 +75,6 @@ void Player::Restart() {
   disableInputs = false;
 }
 
-void Player::resetForNewProcess() {
-  numOfCoins = 0;
-  totalCoins = 0;
-  numOfLives = 3;
-  currentLvl = 0;
-  lastTotalCoins = 0;
-  isDead = false;
-  isP2E = false;
-  devMode = false;
-  wonGame = false;
-  minLvl = 1;
-  maxLvl = 10;
-  freezeThings = false;
-  disableInputs = false;
-}
-
 nlohmann::json Player::traceState() {
   return {{"numOfCoins", numOfCoins}, {"totalCoins", totalCoins}, {"numOfLives", numOfLives},
           {"currentLvl", currentLvl}, {"lastTotalCoins", lastTotalCoins}, {"isDead", isDead},

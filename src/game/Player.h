@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Math.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ class Player {
   static inline std::int32_t maxLvl = 10;
   static inline bool freezeThings = false;
   static inline bool disableInputs = false;
+  static inline const platform::ProcessWide processWide{numOfCoins, totalCoins, numOfLives, currentLvl,
+                                                        lastTotalCoins, isDead, isP2E, devMode, wonGame,
+                                                        minLvl, maxLvl, freezeThings, disableInputs};
 
   static void AddCoins(std::int32_t coinsToAdd);
   static void ResetCoins();
@@ -35,8 +39,6 @@ class Player {
   static void SetHighLvl();
   static void Restart();
 
-  // Every value as at process start (for tests and headless runs that start afresh).
-  static void resetForNewProcess();
   static nlohmann::json traceState();
 };
 

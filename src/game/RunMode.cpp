@@ -1,5 +1,8 @@
 #include "game/RunMode.h"
 
+#include "game/AssistSpeed.h"
+#include "platform/ProcessWide.h"
+
 namespace game {
 
 RunMode RunMode::mainGame() { return RunMode(Kind::Main, "MainMenu"); }
@@ -26,8 +29,14 @@ const char* RunMode::returnLabel() const {
   return "Home";
 }
 
+void RunMode::start(RunMode mode) {
+  current() = std::move(mode);
+  current().noteSpeed(AssistSpeed::factor());
+}
+
 RunMode& RunMode::current() {
   static RunMode run = mainGame();
+  static const platform::ProcessWide processWide{run};
   return run;
 }
 

@@ -40,7 +40,8 @@ class RunMode {
 
   // The run in progress, process-wide: a main game until a run of another kind starts.
   static RunMode& current();
-  static void start(RunMode mode) { current() = std::move(mode); }
+  // A run starts at the assist speed of the moment.
+  static void start(RunMode mode);
 
  private:
   RunMode(Kind kind, std::string returnScene) : kind_(kind), returnScene_(std::move(returnScene)) {}

@@ -14,8 +14,9 @@ void CollectableManager::declare(platform::ComponentDecl<CollectableManager>& d)
       "With `randomPlace`, lays out a coin at every whole x from 1 to `levelSize` - 1, at a random height from 1 to 4, "
       "as children of its object. Logs how many coins the level has; brings every coin back on a retry.");
   d.field("coinPrefab", &CollectableManager::coinPrefab).doc("The coin template laid out.");
-  // A coin per unit: a level of 10000 units is forty times the longest one; more would stall the start.
-  d.field("levelSize", &CollectableManager::levelSize).between(0, 10000).doc("Coins cover x = 1 to levelSize - 1.");
+  // Any whole number: 1 or less lays out nothing; a huge one meets the engine's limit on what one frame
+  // may spawn, which ends the layout there and says so.
+  d.field("levelSize", &CollectableManager::levelSize).doc("Coins cover x = 1 to levelSize - 1 (none at 1 or less).");
   d.field("randomPlace", &CollectableManager::randomPlace).doc("Lay coins out at random at the first frame.");
 }
 
@@ -24,6 +25,7 @@ void CollectableManager::start() {
     for (int x = 1; x < levelSize; ++x) {
       const int y = engine().random().rangeInt(1, 5);
       engine().spawn(coinPrefab, {static_cast<float>(x), static_cast<float>(y), 0}, &gameObject());
+      if (engine().spawningStopped()) break;  // said in the log; the rest would not be made either
     }
   engine().log().info(fmt::format("Currently {}Coins", engine().findAllWithTag("Coin").size()));
 }

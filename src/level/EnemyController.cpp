@@ -28,6 +28,8 @@ void EnemyController::declare(platform::ComponentDecl<EnemyController>& d) {
   d.field("deathAudio", &EnemyController::deathAudio).doc("Played once when it dies.");
   d.field("idleAudio", &EnemyController::idleAudio).doc("Looped from waking on.");
   d.field("triggerAudio", &EnemyController::triggerAudio).doc("Played once on waking.");
+  d.field("wakeSound", &EnemyController::wakeSound)
+      .doc("Played once on waking over whatever `audio` plays: `triggerAudio` gives way to `idleAudio` at once, this does not.");
   d.field("hurtPlayerTrigger", &EnemyController::hurtPlayerTrigger).required().doc("The enemy's hurt zone.");
   d.field("anim", &EnemyController::anim).required().doc("The enemy's skeleton.");
   d.field("renderer", &EnemyController::renderer).required().doc("The visible part, hidden once the enemy is passed.");
@@ -73,8 +75,10 @@ void EnemyController::start() {
   const float delay = engine().random().rangeFloat(0, 1);
   if (audio) {
     startPitch = audio->pitch();
-    startAudioVol = audio->volume() * SettingsController::musicVolume;
+    // The effects volume (1 unless a player lowered it) on top of the volume setting.
+    startAudioVol = audio->volume() * SettingsController::musicVolume * SettingsController::effectsVolume;
     audio->PlayDelayed(delay);
+    audio->prepare(wakeSound);
   }
   SetTriggerAnimIfHas();
   // Worked out as the level starts, not in the frame of a stomp.
@@ -150,6 +154,7 @@ void EnemyController::TriggerEnemy() {
   pauseFixedUpdates(false);
   PlayTriggerAudio();
   PlayIdleAudio();
+  if (wakeSound && audio) audio->PlayOneShot(wakeSound);
   if (auto* frozen = frozenTrack()) frozen->setTimeScale(1);
   if (anim) anim->AddAnimation(0, idleAnim, true, 0);
   TriggerEnemyMovement();
@@ -203,15 +208,10 @@ void EnemyController::fixedUpdate() {
   GroundCheck();
   pauseFrameTicksWhileIdle();
   move();
-  restWhileTheGroundHolds();
-}
-
-// A dead enemy that found the ground as it left it does the same every step after, until the ground
-// layers or its probe move (a retry moves it, a second stomp asks again): most of a long level's
-// stomped enemies lie still behind the runner.
-void EnemyController::restWhileTheGroundHolds() {
-  if (!isDead || !groundLookHeld()) return;
-  engine().physics().rest(*this, platform::physics::RestTicks::physicsSteps, m_WhatIsGround, {m_GroundCheck.get()});
+  // A dead enemy that found the ground as it left it does the same every step after, until the ground
+  // layers or its probe move (a retry moves it, a second stomp asks again): most of a long level's
+  // stomped enemies lie still behind the runner.
+  if (isDead) restWhileTheGroundHolds();
 }
 
 void EnemyController::move() {

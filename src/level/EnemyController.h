@@ -26,6 +26,7 @@ class EnemyController : public CharacterController2D {
   platform::ClipRef deathAudio;
   platform::ClipRef idleAudio;
   platform::ClipRef triggerAudio;
+  platform::ClipRef wakeSound;
   platform::Handle<HurtPlayerTrigger> hurtPlayerTrigger;
   platform::Handle<platform::SkeletonAnimation> anim;
   platform::Handle<platform::GameObject> renderer;
@@ -93,7 +94,6 @@ class EnemyController : public CharacterController2D {
   void waitOnSchedule();
   void leaveSchedule();
   void pauseFrameTicksWhileIdle();
-  void restWhileTheGroundHolds();
   bool sunkOutOfSight() const;
   void stopOutOfSight();
   platform::animation::TrackEntry* frozenTrack() const;

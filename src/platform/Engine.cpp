@@ -14,6 +14,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneBuilder.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -247,13 +248,26 @@ class Engine::Building {
   SceneBuilder* builder_;
 };
 
+bool Engine::maySpawn(const SceneDocument& doc) {
+  if (spawnedThisFrame_ + doc.objectCount <= kMostObjectsSpawnedInAFrame) {
+    spawnedThisFrame_ += doc.objectCount;
+    return true;
+  }
+  if (!spawningStopped_)
+    log_.error(fmt::format("Spawning stopped for this frame: copies of templates made {} objects in it, and a copy of \"{}\" "
+                           "would pass the {} a frame may make; it and the copies after it in this frame are not made",
+                           spawnedThisFrame_, doc.name, kMostObjectsSpawnedInAFrame));
+  spawningStopped_ = true;
+  return false;
+}
+
 GameObject* Engine::spawn(const TemplateRef& templ, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return Building(*this)->instantiateTemplate(*templ.doc, parent, std::nullopt);
 }
 
 GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent) {
-  if (!templ) return nullptr;
+  if (!templ || !maySpawn(*templ.doc)) return nullptr;
   return Building(*this)->instantiateTemplate(*templ.doc, parent, worldPosition);
 }
 
@@ -410,8 +424,8 @@ bool Engine::loadScene(const std::string& name) {
 bool Engine::sceneThere(const std::string& name) {
   if (content_.sceneExists(name)) return true;
   // A wrong name (a developer key, a catalogue entry, a button) must not end a game in progress.
-  log_.error(fmt::format("There is no scene \"{}\" ({} is missing): \"{}\" goes on", name,
-                         content_.fileFor("scenes", name).string(), sceneName_));
+  log_.error(fmt::format("There is no scene {} ({} is missing): \"{}\" goes on", quotedText(name),
+                         shownText(content_.fileFor("scenes", name).string(), 300), sceneName_));
   return false;
 }
 
@@ -549,6 +563,8 @@ void Engine::runLateUpdates() {
 
 void Engine::runFrame(double realDelta) {
   clock_.beginFrame(realDelta);
+  spawnedThisFrame_ = 0;
+  spawningStopped_ = false;
   runStarts();
   runPhysicsSteps();
   eachSystem([](EngineSystem& s) { s.beforeUpdates(); });

@@ -126,6 +126,12 @@ class Engine {
   GameObject* spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent = nullptr);
   // A field of the scene or of a copy named the template.
   void templateNamed(const SceneDocument& templ);
+  // One frame makes at most this many objects from templates. Past it a spawn makes nothing (null) and
+  // one error line says so, so that templates that make templates cannot stall the game or take all
+  // its memory in one frame. (One copy makes at most kMaxObjects: its file is held to that.)
+  static constexpr std::size_t kMostObjectsSpawnedInAFrame = 250000;
+  // True once a spawn of this frame was refused for the limit above.
+  bool spawningStopped() const { return spawningStopped_; }
   // Destruction of the object and its children is carried out after the current step.
   void destroy(GameObject& object);
   // True from a destruction request until it has been carried out: no object is condemned otherwise.
@@ -185,6 +191,9 @@ class Engine {
   }
 
  private:
+  // Whether a copy of `doc` still fits this frame's limit; counts it when it does.
+  bool maySpawn(const SceneDocument& doc);
+
   friend class SceneBuilder;
   class Building;
 
@@ -258,6 +267,8 @@ class Engine {
   int steadyRounds_ = 0;    // rounds since the step last changed
   std::vector<Coaster*> coasters_;
   std::uint64_t changes_ = 0;
+  std::size_t spawnedThisFrame_ = 0;  // objects made from templates since the frame began
+  bool spawningStopped_ = false;
   ScratchLists<Handle<GameObject>> handleScratch_;
   ScratchLists<GameObject*> objectScratch_;
   ScratchLists<Component*> componentScratch_;

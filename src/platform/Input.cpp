@@ -55,13 +55,24 @@ std::string keyName(KeyCode code) {
 namespace {
 constexpr std::pair<const char*, GamepadButton> kPadNames[] = {
     {"south", GamepadButton::South}, {"east", GamepadButton::East},   {"west", GamepadButton::West},
-    {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back}};
+    {"north", GamepadButton::North}, {"start", GamepadButton::Start}, {"back", GamepadButton::Back},
+    {"dpup", GamepadButton::DpadUp}, {"dpdown", GamepadButton::DpadDown}, {"dpleft", GamepadButton::DpadLeft},
+    {"dpright", GamepadButton::DpadRight}, {"leftshoulder", GamepadButton::LeftShoulder},
+    {"rightshoulder", GamepadButton::RightShoulder}};
 }  // namespace
 
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
   for (const auto& [n, b] : kPadNames)
     if (name == n) return b;
   return std::nullopt;
+}
+
+std::string gamepadButtonNames() {
+  std::string names;
+  const std::size_t count = std::size(kPadNames);
+  for (std::size_t i = 0; i < count; ++i)
+    names += (i == 0 ? "\"" : i + 1 == count ? " or \"" : ", \"") + std::string(kPadNames[i].first) + "\"";
+  return names;
 }
 
 const char* gamepadButtonName(GamepadButton button) {
@@ -129,6 +140,7 @@ void Input::beginFrame() {
   mouseUp_.clear();
   padDown_.clear();
   virtualDown_.clear();
+  wheel_ = 0;
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = t.endsNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
@@ -161,6 +173,11 @@ void Input::releaseMouse(int button, Vec2 position) {
 void Input::moveMouse(Vec2 position) {
   if (listener_) listener_->mouseMoved(position);
   mousePosition_ = position;
+}
+
+void Input::turnWheel(float notches) {
+  if (listener_) listener_->wheelFed(notches);
+  wheel_ += notches;
 }
 
 Touch* Input::findTouch(int fingerId) {

@@ -26,11 +26,14 @@ inline constexpr KeyCode F11 = 0x40000044;
 KeyCode keyFromName(std::string_view name);
 std::string keyName(KeyCode code);
 
-enum class GamepadButton { South, East, West, North, Start, Back };
-// "south", "east", "west", "north", "start", "back"; nothing for another name.
+enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder };
+// "south", "east", "west", "north", "start", "back", "dpup", "dpdown", "dpleft", "dpright", "leftshoulder",
+// "rightshoulder"; nothing for another name.
 std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
+// Every name, for messages: "\"south\", \"east\", ... or \"rightshoulder\"".
+std::string gamepadButtonNames();
 const char* gamepadButtonName(GamepadButton button);
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 const char* touchPhaseName(TouchPhase phase);
 
 struct Touch {
@@ -50,6 +53,7 @@ class InputListener {
   virtual void mouseMoved(Vec2 position) = 0;
   virtual void touchFed(int fingerId, TouchPhase phase, Vec2 position) = 0;
   virtual void padFed(GamepadButton button, bool down) = 0;
+  virtual void wheelFed(float notches) = 0;
   virtual void virtualButtonFed(const std::string& name, bool down) = 0;
 };
 
@@ -76,6 +80,8 @@ class Input {
   bool getMouseButtonDown(int button) const { return mouseDown_.count(button) > 0; }
   bool getMouseButtonUp(int button) const { return mouseUp_.count(button) > 0; }
   Vec2 mousePosition() const { return mousePosition_; }
+  // How far the mouse wheel turned in this frame, in notches: positive away from the player (up).
+  float mouseWheel() const { return wheel_; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& getTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -90,6 +96,7 @@ class Input {
   void pressMouse(int button, Vec2 position);
   void releaseMouse(int button, Vec2 position);
   void moveMouse(Vec2 position);
+  void turnWheel(float notches);
   void touchBegan(int fingerId, Vec2 position);
   void touchMoved(int fingerId, Vec2 position);
   void touchEnded(int fingerId, Vec2 position, bool canceled = false);
@@ -115,6 +122,7 @@ class Input {
   FlatSet<GamepadButton> padHeld_, padDown_;
   FlatSet<std::string> virtualHeld_, virtualDown_;
   Vec2 mousePosition_;
+  float wheel_ = 0;
   std::vector<Touch> touches_;
   std::map<std::string, Binding, std::less<>> buttons_;
   InputListener* listener_ = nullptr;

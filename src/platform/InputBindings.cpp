@@ -63,7 +63,7 @@ void readInputBindings(const std::filesystem::path& file, Input& input) {
     }
     for (const auto& p : gamepad ? *gamepad : nlohmann::json::array()) {
       auto pad = p.is_string() ? gamepadButtonFromName(p.get<std::string>()) : std::nullopt;
-      if (!pad) problem(name, "gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(p));
+      if (!pad) problem(name, "gamepad", gamepadButtonNames(), describeJson(p));
       else pads.push_back(*pad);
     }
     bindings.emplace_back(name, std::move(keyCodes), std::move(pads));

@@ -22,6 +22,28 @@ std::string printableText(std::string_view text) {
   return out;
 }
 
+namespace {
+// How much of `text` is shown: all of it, or its first bytes up to `most`, not cutting a UTF-8 letter.
+std::size_t shownBytes(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text.size();
+  std::size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+}  // namespace
+
+std::string shownText(std::string_view text, std::size_t most) {
+  const std::size_t shown = shownBytes(text, most);
+  if (shown == text.size()) return printableText(text);
+  return fmt::format("{}\u2026 ({} bytes)", printableText(text.substr(0, shown)), text.size());
+}
+
+std::string quotedText(std::string_view text, std::size_t most) {
+  const std::size_t shown = shownBytes(text, most);
+  if (shown == text.size()) return fmt::format("\"{}\"", printableText(text));
+  return fmt::format("\"{}\u2026\" ({} bytes)", printableText(text.substr(0, shown)), text.size());
+}
+
 LogLine& Log::nextLine() {
   if (lines_.empty() && spare_.empty()) {
     spare_.resize(kLinesKept);

@@ -19,6 +19,16 @@ const char* logLevelName(LogLevel level);
 // (a server's answer, a name in a file) cannot move the cursor, recolour or clear a terminal.
 std::string printableText(std::string_view text);
 
+// Names and values from outside are shown in messages up to this many bytes.
+inline constexpr std::size_t kMostShownBytes = 100;
+
+// `text` as a message shows it: printable, and past `most` bytes cut (never inside a UTF-8 letter) with
+// its whole length said, "abcd… (10485760 bytes)", so that a huge name or answer can neither flood
+// the log nor take long to report.
+std::string shownText(std::string_view text, std::size_t most = kMostShownBytes);
+// The same in double quotes: "abcd…" (10485760 bytes).
+std::string quotedText(std::string_view text, std::size_t most = kMostShownBytes);
+
 struct LogLine {
   LogLevel level = LogLevel::Info;
   std::string text;

@@ -1,6 +1,7 @@
 #include "platform/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "platform/Math.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,12 +41,37 @@ constexpr double kLongestRetryDelay = 60.0;
 
 std::string reasonFor(int err) { return std::generic_category().message(err); }
 
-bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>& b) {
+using Value = PreferenceStore::Value;
+
+bool sameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
   if (const int* i = std::get_if<int>(&a)) return *i == std::get<int>(b);
   // Bitwise, so that -0 replacing 0 still counts as a change and is written.
   return sameBits(std::get<float>(a), std::get<float>(b));
 }
+
+// What a key holds once two writers' values meet: `ours` is this store's, `theirs` the other's.
+Value settle(MergeRule rule, const Value* theirs, const Value& ours) {
+  if (rule != MergeRule::GreaterWins || !theirs || theirs->index() != ours.index()) return ours;
+  return *theirs > ours ? *theirs : ours;  // the same kind: compares the two numbers
+}
+
+// Holds the data folder's lock while a write reads, settles and replaces the file, so two copies of
+// the game never both read the old file and each write over the other's change. A folder that cannot
+// be locked is written without (a file system without locks, or a browser's in-memory one).
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& dir) : folder_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+#ifndef __EMSCRIPTEN__
+    if (folder_.valid())
+      while (::flock(folder_.get(), LOCK_EX) != 0 && errno == EINTR) {
+      }
+#endif
+  }  // closing the folder lets go of the lock
+
+ private:
+  FileHandle folder_;
+};
 
 template <class Map>
 bool sameValues(const Map& a, const Map& b) {
@@ -109,9 +136,9 @@ void decodeSection(const json& doc, const char* section, const char* expected, R
   for (const auto& [key, value] : it->items()) {
     auto read_value = read(value);
     if (!read_value) {
-      out.problems.push_back(fmt::format("\"{}\" in \"{}\" should be {}, found {}", key, section, expected, describeJson(value)));
+      out.problems.push_back(fmt::format("{} in \"{}\" should be {}, found {}", quotedText(key), section, expected, describeJson(value)));
     } else if (!out.values.emplace(key, *read_value).second) {
-      out.problems.push_back(fmt::format("\"{}\" is both in \"ints\" and in \"floats\"", key));
+      out.problems.push_back(fmt::format("{} is both in \"ints\" and in \"floats\"", quotedText(key)));
     }
   }
 }
@@ -140,7 +167,7 @@ Decoded decode(const std::string& text) {
   }
   for (const auto& [field, value] : doc.items())
     if (field != "version" && field != "ints" && field != "floats")
-      out.problems.push_back(fmt::format("unknown field \"{}\" (a store has \"version\", \"ints\" and \"floats\")", field));
+      out.problems.push_back(fmt::format("unknown field {} (a store has \"version\", \"ints\" and \"floats\")", quotedText(field)));
   decodeSection(doc, "ints", "a whole number that fits an int", asInt, out);
   decodeSection(doc, "floats", "a number that fits a float", asFloat, out);
   return out;
@@ -224,26 +251,54 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory(Log& log) {
 }
 
 void PreferenceStore::load() {
+  Values read;
+  if (std::string problem = readFile(read); !problem.empty()) return setAside(problem, "started with empty preferences");
+  values_ = std::move(read);
+  onDisk_ = values_;
+}
+
+// Reads the file into `out` (nothing when there is none); returns why it is not a store, or "".
+std::string PreferenceStore::readFile(Values& out) {
   std::error_code ec;
-  if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;  // a new player
+  if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return "";  // a new player
   FileText read = readWholeFile(file_, kLargestFile);
-  if (!read.error.empty()) return setAside(read.error);
+  if (!read.error.empty()) return read.error;
   Decoded decoded;
   try {
     decoded = decode(read.text);
   } catch (const std::exception& e) {  // nothing the JSON library says about the file may stop the game
     decoded.problems = {e.what()};
   }
-  if (!decoded.problems.empty()) return setAside(joined(decoded.problems));
-  values_ = std::move(decoded.values);
-  onDisk_ = values_;
+  if (!decoded.problems.empty()) return joined(decoded.problems);
+  out = std::move(decoded.values);
+  return "";
 }
 
-void PreferenceStore::setAside(const std::string& reason) {
+// What the file should hold now: what another writer left there, with this store's changes settled
+// into it by each key's rule. Returns why the file cannot be written, or "".
+std::string PreferenceStore::mergeWithFile(Values& merged) {
+  Values theirs;
+  if (std::string problem = readFile(theirs); !problem.empty()) {
+    setAside(problem, "wrote the game's own values");
+    if (unreadableInPlace_) return "the unreadable file there cannot be moved aside";
+    theirs.clear();
+  }
+  merged = theirs;
+  for (const auto& [key, ours] : values_) {
+    auto there = theirs.find(key);
+    const MergeRule rule = PreferenceKey::ruleOf(key);
+    // A key this store did not change keeps the other writer's value (a record still the greater).
+    if (there == theirs.end() || changed_.count(key) || rule == MergeRule::GreaterWins)
+      merged.insert_or_assign(key, settle(rule, there == theirs.end() ? nullptr : &there->second, ours));
+  }
+  return "";
+}
+
+void PreferenceStore::setAside(const std::string& reason, const char* then) {
   SetAside moved = moveAside(file_);
   if (moved.error.empty()) {
-    log_.error(fmt::format("Preferences: {} cannot be read as a store ({}); moved it to {} and started with empty preferences",
-                           file_.string(), reason, moved.target.string()));
+    log_.error(fmt::format("Preferences: {} cannot be read as a store ({}); moved it to {} and {}",
+                           file_.string(), reason, moved.target.string(), then));
     return;
   }
   // Writing now would destroy the only copy of the player's records: hold writes until it moves.
@@ -314,11 +369,30 @@ void PreferenceStore::set(std::string_view key, Value value) {
   } else {
     it->second = value;
   }
+  changed_.emplace(key);
   if (!pending_) {
     pending_ = true;
     sinceChange_ = 0;
     waitFor_ = kWriteDelaySeconds;
   }
+}
+
+void PreferenceStore::takeFromElsewhere(std::string_view key, Value value) {
+  if (const float* f = std::get_if<float>(&value); (f && !std::isfinite(*f)) || !isValidUtf8(key)) return;
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
+  const bool oursWaits = changed_.count(key) > 0;
+  it->second = settle(PreferenceKey::ruleOf(key), &value, oursWaits ? it->second : value);
+  if (!oursWaits) onDisk_.insert_or_assign(std::string(key), it->second);
+}
+
+void PreferenceStore::writeAllAgain() {
+  for (const auto& entry : values_) changed_.insert(entry.first);
+  onDisk_.clear();
+  if (values_.empty() || pending_) return;
+  pending_ = true;
+  sinceChange_ = 0;
+  waitFor_ = kWriteDelaySeconds;
 }
 
 void PreferenceStore::Save() {
@@ -336,18 +410,25 @@ void PreferenceStore::tick(double realSeconds) {
 bool PreferenceStore::write() {
   if (memoryOnly_) {
     pending_ = false;
+    changed_.clear();
     return true;
   }
   std::string error;
+  Values merged;
   try {
     if (sameValues(values_, onDisk_)) {  // changed and changed back: the file already says this
       pending_ = false;
+      changed_.clear();
       return true;
     }
     if (file_.empty()) error = "the game has no data folder";
     else if (unreadableInPlace_) error = retrySetAside();
     else error = makeDataFolder();
-    if (error.empty()) error = writeFileAtomically(dir_, file_, encode(values_));
+    if (error.empty()) {
+      FolderLock lock(dir_);
+      error = mergeWithFile(merged);
+      if (error.empty()) error = writeFileAtomically(file_, encode(merged));
+    }
   } catch (const std::exception& e) {
     error = e.what();
   }
@@ -364,9 +445,14 @@ bool PreferenceStore::write() {
   }
   if (retryDelay_ > 0) log_.info(fmt::format("Preferences: wrote {} after earlier failures", file_.string()));
   retryDelay_ = 0;
+  std::vector<Written> written;
+  for (const auto& key : changed_)
+    if (auto it = merged.find(key); it != merged.end()) written.push_back({key, it->second, PreferenceKey::ruleOf(key)});
+  values_ = std::move(merged);
   onDisk_ = values_;
+  changed_.clear();
   pending_ = false;
-  if (afterWrite_) afterWrite_();
+  if (afterWrite_) afterWrite_(written);
   return true;
 }
 

@@ -3,11 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 
 namespace platform {
 
@@ -15,8 +18,22 @@ namespace platform {
 // Every write replaces the file atomically, so a crash or a power cut mid-write leaves either the
 // old file or the new one, never a torn one. Nothing here throws: failures go to the log and the
 // values stay in memory until a later write succeeds.
+//
+// Other writers may share the file (the game started twice on one data folder): a write takes the
+// folder's lock, reads the file again and settles each key this store changed by its declared
+// MergeRule (PreferenceKey) before it replaces the file; keys it did not change take the file's value.
+// So a record is never replaced by a smaller one, and a setting is the one written last.
 class PreferenceStore {
  public:
+  using Value = std::variant<int, float>;
+  // A key a write settled, with the value the file now holds and the key's rule (for a browser's
+  // storage, which settles it once more against the other tabs).
+  struct Written {
+    std::string key;
+    Value value;
+    MergeRule rule;
+  };
+
   // A change is written this long after it was made (measured in real time by tick()).
   static constexpr double kWriteDelaySeconds = 0.5;
 
@@ -40,18 +57,26 @@ class PreferenceStore {
   void Save();                    // writes pending changes to the device now (after a failure: at the next retry)
   void tick(double realSeconds);  // once per frame with the frame's real length: writes soon after a change
 
+  // Another writer's value for `key` (another tab of the page), settled with this store's by the
+  // key's rule: a change of this store's own that is not yet written stays, unless it is a smaller record.
+  void takeFromElsewhere(std::string_view key, Value value);
+  // Writes every key again soon, as changed (a browser's storage that was cleared under the game).
+  void writeAllAgain();
+
   const std::filesystem::path& filePath() const { return file_; }
-  // Called after every write that reached the file (a browser then sends the folder on to its storage).
-  void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+  // Called after every write that reached the file with the keys it settled (a browser then sends
+  // them on to its storage).
+  void setAfterWrite(std::function<void(const std::vector<Written>&)> hook) { afterWrite_ = std::move(hook); }
 
  private:
-  using Value = std::variant<int, float>;
   using Values = std::map<std::string, Value, std::less<>>;  // std::less<> finds string_views without copying
 
   struct MemoryOnly {};
   PreferenceStore(MemoryOnly, Log& log) : log_(log), memoryOnly_(true) {}
   void load();
-  void setAside(const std::string& reason);
+  std::string readFile(Values& out);
+  std::string mergeWithFile(Values& merged);
+  void setAside(const std::string& reason, const char* then);
   std::string retrySetAside();
   std::string makeDataFolder();
   void set(std::string_view key, Value value);
@@ -62,6 +87,7 @@ class PreferenceStore {
   Log& log_;
   Values values_;
   Values onDisk_;                 // what the file holds, to skip writes that change nothing
+  std::set<std::string, std::less<>> changed_;  // keys set since the last write: settled by their rule
   bool pending_ = false;
   bool memoryOnly_ = false;
   bool folderMade_ = false;  // the data folder was there or made; one that vanished later is not made again
@@ -69,7 +95,7 @@ class PreferenceStore {
   double sinceChange_ = 0;
   double waitFor_ = kWriteDelaySeconds;
   double retryDelay_ = 0;
-  std::function<void()> afterWrite_;
+  std::function<void(const std::vector<Written>&)> afterWrite_;
 };
 
 }  // namespace platform

@@ -17,4 +17,17 @@ ViewShape viewShapeFor(Vec2 pixels) {
   return {static_cast<int>(w / g), static_cast<int>(h / g)};
 }
 
+ScreenRect worldViewport(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const ViewShape shape = viewShapeFor({static_cast<float>(width), static_cast<float>(height)});
+  const double aspect = static_cast<double>(shape.width) / shape.height;
+  const double fitWidth = height * aspect;
+  if (fitWidth <= width) {
+    const int w = static_cast<int>(std::lround(fitWidth));
+    return {(width - w) / 2, 0, w, height};
+  }
+  const int h = static_cast<int>(std::lround(width / aspect));
+  return {0, (height - h) / 2, width, h};
+}
+
 }  // namespace platform

@@ -22,6 +22,17 @@ struct ViewShape {
 // The shape of the view on a screen of `pixels`: the screen's own, reduced, within 4:3 and 21:9.
 ViewShape viewShapeFor(Vec2 pixels);
 
+// A rectangle of whole screen pixels: its top left corner and its size.
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const ScreenRect&) const = default;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// Where the world is drawn on a screen of that many pixels: the whole screen from 4:3 to 21:9, and
+// the largest 4:3 or 21:9 rectangle centred in it beyond those, with bars on the long sides.
+ScreenRect worldViewport(int width, int height);
+
 // The screen the game is shown on, as the back end last told it: its size in pixels and its safe-area
 // insets. The world's view shows a fixed height of world and as much width as the screen has, from
 // 4:3 to 21:9; screens narrower or wider than that get bars. Headless runs keep a 1280 x 720 screen.

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -53,7 +54,7 @@ void StateAnimator::SetTrigger(const std::string& trigger) {
     return;
   }
   if (!known)
-    engine().log().error(fmt::format("Animator on \"{}\" has no trigger \"{}\"", gameObject().path(), trigger));
+    engine().log().error(fmt::format("Animator on {} has no trigger {}", quotedText(gameObject().path(), 300), quotedText(trigger)));
 }
 
 float StateAnimator::progress() const {

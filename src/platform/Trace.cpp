@@ -4,10 +4,6 @@
 
 namespace platform {
 
-TraceWriter::TraceWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {
-  if (!out_) throw std::runtime_error("cannot write the trace file " + file.string());
-}
-
 void TraceWriter::logLine(int frame, double time, const LogLine& line) {
   nlohmann::ordered_json j;
   j["type"] = "log";
@@ -22,7 +18,9 @@ void TraceWriter::frameLine(const nlohmann::ordered_json& line) { write(line); }
 
 void TraceWriter::write(const nlohmann::ordered_json& line) {
   // Invalid UTF-8 in a log text is replaced rather than stopping the trace.
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text += '\n';
+  out_.write(text);
 }
 
 }  // namespace platform

@@ -27,15 +27,13 @@ void CharacterController2D::declare(platform::ComponentDecl<CharacterController2
 void CharacterController2D::GroundCheck() {
   groundLookHeld_ = false;
   if (isEnemy && !isDead) return;  // a live enemy never checks for ground (asked first: it is the cheaper)
-  const platform::GameObject* probeObject = m_GroundCheck.get();
+  platform::GameObject* probeObject = m_GroundCheck.get();
   if (!probeObject) return;
   auto& physics = engine().physics();
-  const std::uint64_t groundChanges = physics.changesOnLayers(m_WhatIsGround);
-  if (findsWhatItFound(*probeObject, groundChanges)) {
+  if (groundLook_.holds(physics, m_WhatIsGround, {probeObject})) {
     groundLookHeld_ = true;
     return;
   }
-  lastLook_ = {probeObject, platform::GameObject::moveClock(), groundChanges, k_GroundedRadius, m_WhatIsGround.bits};
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   const platform::Vec3 probe = probeObject->position();
@@ -51,18 +49,11 @@ void CharacterController2D::GroundCheck() {
       self.setPosition({p.x, groundY, p.z});  // a move after the look: the next check looks again
     }
   }
-  lastLook_.grounded = m_Grounded;
-  lastLook_.groundY = groundY;
+  groundLook_.done();
 }
 
-// What a check finds depends on the probe's place and on what the ground layers hold: the same
-// colliders at the same places, found in the same order, at the same heights. What it left must
-// still stand too (a jump takes the runner off the ground).
-bool CharacterController2D::findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const {
-  const GroundLook& last = lastLook_;
-  return last.probe == &probe && last.groundChanges == groundChanges && last.grounded == m_Grounded &&
-         platform::sameBits(last.groundY, groundY) &&
-         last.radius == k_GroundedRadius && last.mask == m_WhatIsGround.bits && probe.unmovedSince(last.tick);
+bool CharacterController2D::restWhileTheGroundHolds() {
+  return groundLookHeld_ && groundLook_.rest(*this, platform::physics::RestTicks::physicsSteps);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "platform/camera/GroundContact.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/RestingLook.h"
 #include "platform/render/SkeletonAnimation.h"
 
 namespace game {
@@ -38,23 +39,14 @@ class CharacterController2D : public platform::Component, public platform::Groun
   float groundY = 0;
   platform::Vec3 m_Velocity;
 
-  // The last ground check found the ground as it had left it, and changed nothing.
-  bool groundLookHeld() const { return groundLookHeld_; }
+  // Takes the character out of its physics steps while its ground check would only find again what the
+  // last one found (a dead enemy lying still); false, and it keeps ticking, where that check looked afresh.
+  bool restWhileTheGroundHolds();
 
  private:
-  // What the last ground check looked from and what it left: while neither the probe nor anything on
-  // the ground layers has moved since, a check would find the same (a dead enemy lying still).
-  struct GroundLook {
-    const platform::GameObject* probe = nullptr;
-    std::uint64_t tick = 0;  // the move clock as it looked
-    std::uint64_t groundChanges = 0;
-    float radius = 0;
-    std::uint32_t mask = 0;
-    bool grounded = false;
-    float groundY = 0;
-  };
-  bool findsWhatItFound(const platform::GameObject& probe, std::uint64_t groundChanges) const;
-  GroundLook lastLook_;
+  // A check reads the probe's place, the ground layers, its radius and whether the character stood
+  // (a jump takes it off the ground); it sets the grounded state and, on landing, the character's height.
+  platform::physics::RestingLook<float, bool> groundLook_{k_GroundedRadius, m_Grounded};
   bool groundLookHeld_ = false;
   platform::physics::OverlapMemo lastProbe_;  // a character sinking where nothing is near is not asked for again
 };

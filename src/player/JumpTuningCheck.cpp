@@ -33,20 +33,28 @@ void checkObject(const platform::SceneDocument& doc, const platform::ObjectSpec&
   for (const auto& child : o.children) checkObject(doc, child, out);
 }
 
+template <class Load>
+void checkFile(const Load& load, std::vector<platform::ContentProblem>& warnings) {
+  try {
+    const std::shared_ptr<const platform::SceneDocument> doc = load();
+    for (const auto& root : doc->roots) checkObject(*doc, root, warnings);
+  } catch (const platform::ContentFailure&) {
+    // reported with the file's own problems
+  }
+}
+
 }  // namespace
 
 std::vector<platform::ContentProblem> checkJumpTuning(platform::ContentLibrary& content) {
   std::vector<platform::ContentProblem> warnings;
-  auto check = [&](const auto& load) {
-    try {
-      const std::shared_ptr<const platform::SceneDocument> doc = load();
-      for (const auto& root : doc->roots) checkObject(*doc, root, warnings);
-    } catch (const platform::ContentFailure&) {
-      // reported with the file's own problems
-    }
-  };
-  for (const auto& name : content.namesIn("templates")) check([&] { return content.templ(name); });
-  for (const auto& name : content.namesIn("scenes")) check([&] { return content.scene(name); });
+  for (const auto& name : content.namesIn("templates")) checkFile([&] { return content.templ(name); }, warnings);
+  for (const auto& name : content.namesIn("scenes")) checkFile([&] { return content.scene(name); }, warnings);
+  return warnings;
+}
+
+std::vector<platform::ContentProblem> checkJumpTuning(platform::ContentLibrary& content, const std::string& scene) {
+  std::vector<platform::ContentProblem> warnings;
+  checkFile([&] { return content.scene(scene); }, warnings);
   return warnings;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/content/ContentError.h"
@@ -15,5 +16,7 @@ namespace game {
 // plays such a value as it is; these are warnings, not problems. Files that fail to load are left to
 // their own problems.
 std::vector<platform::ContentProblem> checkJumpTuning(platform::ContentLibrary& content);
+// The same for one scene (and not the templates it uses, whose warnings belong to them).
+std::vector<platform::ContentProblem> checkJumpTuning(platform::ContentLibrary& content, const std::string& scene);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/HitFlash.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerSounds.h"
 
 namespace game {
 
@@ -52,11 +53,13 @@ void PlayerCharacterController::Move(float move, bool pressedJump, bool holdingJ
     SetAnim(jumpAnim, false, 1);
     StartJump();
     engine().spawn(jumpDustPrefab, gameObject().position());
+    if (auto* sounds = gameObject().getComponent<PlayerSounds>()) sounds->Jumped();
   } else if (!m_Grounded) {
     SetJumpForce(holdingJump);
   } else if (jumpVel < 0) {
     jumpVel = 0;
     SetAnim(runAnim, true, 1.25f);
+    if (auto* sounds = gameObject().getComponent<PlayerSounds>()) sounds->Landed();
   }
   m_Velocity = shouldMove ? platform::Vec3{move, jumpVel, 0} : platform::Vec3{};
   gameObject().setPosition(gameObject().position() + m_Velocity);

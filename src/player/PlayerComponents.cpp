@@ -5,6 +5,7 @@
 #include "player/PlayerFX.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerShadowController.h"
+#include "player/PlayerSounds.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void registerPlayerComponents(platform::ComponentRegistry& registry) {
   registry.add<PlayerMovement>("PlayerMovement");
   registry.add<PlayerShadowController>("PlayerShadowController");
   registry.add<PlayerFX>("PlayerFX");
+  registry.add<PlayerSounds>("PlayerSounds");
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/PlayerCharacterController.h"
+#include "player/PlayerSounds.h"
 
 namespace game {
 
@@ -84,6 +85,8 @@ void PlayerMovement::Die(platform::Vec3 enemyPos) {
   if (Player::isDead) return;
   Player::isDead = true;
   AudioManager::GameOver();
+  if (auto* sounds = gameObject().getComponent<PlayerSounds>())
+    sounds->Died(gameObject().position().y < static_cast<float>(yMin));
   if (controller) controller->Die(enemyPos);
   if (Player::numOfLives >= 1) UIController::ShowRetryButton(true);
 }

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/ProcessWide.h"
 #include "platform/physics/Colliders.h"
 
 namespace game {
@@ -19,6 +20,7 @@ class PlayerMovement : public platform::Component {
   platform::Handle<PlayerCharacterController> controller;
   float speed = 0;
   static inline bool killedEnemy = false;
+  static inline const platform::ProcessWide processWide{killedEnemy};
   std::int32_t yMin = -5;
   float pressWiggle = 0.1f;
 

@@ -26,14 +26,12 @@ void PlayerShadowController::start() {
 }
 
 void PlayerShadowController::update() {
-  const platform::GameObject* character = player.get();
-  const std::uint64_t changes = groundChanges();
-  if (leftAsItWas(character, changes)) {
+  const platform::physics::LayerMask ground = useRaycast && player ? whatIsGround : platform::physics::LayerMask{};
+  if (look_.holds(engine().physics(), ground, {&gameObject(), player.get()})) {
     // The same again every frame until the character, the shadow or the ground moves.
-    engine().physics().rest(*this, platform::physics::RestTicks::frameTicks, whatIsGround, {&gameObject(), player.get()});
+    look_.rest(*this, platform::physics::RestTicks::frameTicks);
     return;
   }
-  lastLook_ = {character, platform::GameObject::moveClock(), changes, useRaycast, whatIsGround.bits, maxScale};
   if (useRaycast) GetRaycastYPos();
   if (shouldShowShadow && player) {
     const platform::Vec3 p = player->position();
@@ -44,26 +42,7 @@ void PlayerShadowController::update() {
     currentScale = 0;
   }
   gameObject().setLocalScale({currentScale, currentScale, currentScale});
-  lastLook_.scaleMult = scaleMult;
-  lastLook_.currentScale = currentScale;
-  lastLook_.groundYPos = groundYPos;
-  lastLook_.shouldShowShadow = shouldShowShadow;
-}
-
-// Asked only when the ray is cast, which brings collision up to date first as the ray would.
-std::uint64_t PlayerShadowController::groundChanges() {
-  return useRaycast && player ? engine().physics().changesOnLayers(whatIsGround) : 0;
-}
-
-// A tick reads the character's place, the ground under it, the shadow's own state and place; the
-// shadow's place and size are then set from those alone.
-bool PlayerShadowController::leftAsItWas(const platform::GameObject* character, std::uint64_t changes) const {
-  const Look& last = lastLook_;
-  return last.tick != 0 && last.character == character && last.groundChanges == changes &&
-         last.useRaycast == useRaycast && last.mask == whatIsGround.bits && platform::sameBits(last.maxScale, maxScale) &&
-         last.shouldShowShadow == shouldShowShadow && platform::sameBits(last.scaleMult, scaleMult) &&
-         platform::sameBits(last.currentScale, currentScale) && platform::sameBits(last.groundYPos, groundYPos) &&
-         gameObject().unmovedSince(last.tick) && (!character || character->unmovedSince(last.tick));
+  look_.done();
 }
 
 void PlayerShadowController::GetRaycastYPos() {

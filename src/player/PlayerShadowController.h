@@ -3,6 +3,7 @@
 #include "platform/Handle.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/RestingLook.h"
 
 namespace game {
 
@@ -31,21 +32,10 @@ class PlayerShadowController : public platform::Component {
   bool shouldShowShadow = false;
   platform::physics::RaycastMemo lastRay_;  // a character sinking where nothing is near is not cast for again
 
-  // What the last frame tick placed the shadow from and what it left: while neither the character nor
-  // the shadow has moved since, and the ground layers hold the same, a tick would do the same again
-  // (the shadow of an enemy waiting in the air, or lying dead).
-  struct Look {
-    const platform::GameObject* character = nullptr;
-    std::uint64_t tick = 0;
-    std::uint64_t groundChanges = 0;
-    bool useRaycast = false;
-    std::uint32_t mask = 0;
-    float maxScale = 0, scaleMult = 0, currentScale = 0, groundYPos = 0;
-    bool shouldShowShadow = false;
-  };
-  std::uint64_t groundChanges();
-  bool leftAsItWas(const platform::GameObject* character, std::uint64_t changes) const;
-  Look lastLook_;
+  // A tick reads the character's place and, casting its ray, the ground layers, or else the ground
+  // height it keeps; it sets the shadow's place and size from those alone. While they hold it would
+  // do the same again (the shadow of an enemy waiting in the air, or lying dead).
+  platform::physics::RestingLook<bool, float, bool, float> look_{useRaycast, maxScale, shouldShowShadow, groundYPos};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ class SnapToGrid : public platform::Component {
 class TakeScreenShot : public platform::Component {
  public:
   static inline std::int32_t screenShotNum = 20;
+  static inline const platform::ProcessWide processWide{screenShotNum};
   static void declare(platform::ComponentDecl<TakeScreenShot>& d);
 };
 

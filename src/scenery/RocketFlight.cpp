@@ -13,8 +13,9 @@ namespace game {
 void RocketFlight::declare(platform::ComponentDecl<RocketFlight>& d) {
   d.describe(
       "A rocket on its pad: `Ignite` lights `flame`, `Launch` sends the rocket straight up, from `startSpeed` "
-      "faster and faster up to `maxSpeed`. It stops when the you-won screen freezes the scenery, until a new game "
-      "starts; a retry puts it back on the pad, unlit. Call the operations from animator events.");
+      "faster and faster up to `maxSpeed`. Its flight ends where it is when the you-won screen freezes the scenery "
+      "(leaving the level does not send it on again); a retry puts it back on the pad, unlit. Call the operations "
+      "from animator events.");
   d.field("flame", &RocketFlight::flame).doc("The exhaust; it emits from `Ignite` on.");
   d.field("startSpeed", &RocketFlight::startSpeed).doc("Climbing speed at lift-off, units per second.");
   d.field("acceleration", &RocketFlight::acceleration).doc("Gain of climbing speed, units per second per second.");
@@ -54,7 +55,13 @@ void RocketFlight::Park() {
 }
 
 void RocketFlight::fixedUpdate() {
-  if (!flying_ || Player::freezeThings) return;
+  if (!flying_) return;
+  // The you-won screen ends the flight: going home clears the freeze, and the rocket must not climb on
+  // behind the transition.
+  if (Player::freezeThings) {
+    flying_ = false;
+    return;
+  }
   const float dt = engine().clock().fixedDeltaTime();
   speed_ = std::min(maxSpeed, speed_ + acceleration * dt);
   gameObject().setLocalPosition(gameObject().localPosition() + platform::Vec3{0, speed_ * dt, 0});

@@ -6,7 +6,7 @@
 namespace game {
 
 // A rocket that waits on its pad until an animation event lights it (`Ignite`) and sends it up
-// (`Launch`), climbing faster and faster. It stops climbing while the you-won screen freezes the
+// (`Launch`), climbing faster and faster. Its flight ends when the you-won screen freezes the
 // scenery, and a retry puts it back on its pad, unlit.
 class RocketFlight : public platform::Component {
  public:

@@ -2,6 +2,8 @@
 
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/AssistSpeed.h"
+#include "game/RunMode.h"
 #include "level/EnemyController.h"
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
@@ -123,6 +125,23 @@ const platform::GameObject* findAnyByName(platform::Engine& engine, const std::s
   return nullptr;
 }
 
+// Only a run other than a main game at full speed says what it is, so that the main game's traces stay
+// as they were.
+bool tracesRun() {
+  const RunMode& run = RunMode::current();
+  return run.kind() != RunMode::Kind::Main || run.assisted() || AssistSpeed::percent() != 100;
+}
+
+nlohmann::ordered_json runState() {
+  const RunMode& run = RunMode::current();
+  nlohmann::ordered_json j;
+  j["mode"] = run.name();
+  j["practice"] = run.isPractice();
+  j["assist"] = AssistSpeed::percent() / 100.0;  // 0.7, not the float nearest to it
+  j["assisted"] = run.assisted();
+  return j;
+}
+
 }  // namespace
 
 void addTraceState(platform::Engine& engine, const std::vector<std::string>& watched, nlohmann::ordered_json& line) {
@@ -132,6 +151,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["camera"] = cameraState();
   line["enemies"] = enemiesState(engine);
   line["HUD"] = hudState();
+  if (tracesRun()) line["run"] = runState();
   if (watched.empty()) return;
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {

@@ -1,17 +1,20 @@
 #include "ui/LevelCompleteController.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "game/Player.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "ui/UiText.h"
 
 namespace game {
 
 namespace {
-constexpr float kTier1 = 0.3f, kTier2 = 0.6f, kTier3 = 0.995f;  // of a full bar
+constexpr float kTier1 = LevelBests::kBadgeFractions[0], kTier2 = LevelBests::kBadgeFractions[1],
+                kTier3 = LevelBests::kBadgeFractions[2];  // of a full bar
 }
 
 void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteController>& d) {
@@ -25,10 +28,14 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
   d.field("coinText", &LevelCompleteController::coinText).required().doc("Shows \"\u00d7 \" and the attempt's coins.");
   d.field("badgeImg", &LevelCompleteController::badgeImg).required().doc("Shows the current badge.");
   d.field("fillBar", &LevelCompleteController::fillBar).required().doc("The bar; its laid-out width is a full bar.");
+  d.field("barLook", &LevelCompleteController::barLook)
+      .doc("What is drawn of the bar, if not `fillBar` itself: as wide as the bar, but never wider than a full bar.");
   d.field("levelCompleteText", &LevelCompleteController::levelCompleteText).doc("The level-complete caption.");
   d.field("speed", &LevelCompleteController::speed).doc("Growth of the bar, canvas units per second of game time.");
   d.field("test", &LevelCompleteController::test).doc("Developer switch: at the first frame, pretend 1000 coins and start.");
   d.field("tier3sound", &LevelCompleteController::tier3sound).doc("Sound of the tier-3 badge.");
+  d.field("fillSound", &LevelCompleteController::fillSound)
+      .doc("Ticks each time the bar passes another tenth of its full width, higher as it fills (on the audio manager's `UI`).");
   d.state("fullLength", &LevelCompleteController::fullLength);
   d.state("targetLength", &LevelCompleteController::targetLength);
   d.state("currentTier", &LevelCompleteController::currentTier);
@@ -36,6 +43,7 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
 }
 
 void LevelCompleteController::start() {
+  AudioManager::PrepareUISound(fillSound);
   if (!test) return;
   Player::numOfCoins = 1000;
   Init();
@@ -57,6 +65,7 @@ void LevelCompleteController::SetBar() {
   fullLength = f;
   targetLength = f * percentComplete;
   if (fillBar) fillBar->setWidth(0);
+  ShowBar();
   if (badgeImg) badgeImg->sprite = badge0;
   // The badges the bar will reach are worked out now, not in the frames the card fills.
   for (const auto& badge : {badge1, badge2, badge3}) platform::UIImage::holdPose(badge);
@@ -68,13 +77,22 @@ void LevelCompleteController::SetCoins() {
 
 void LevelCompleteController::update() {
   if (!fillBar || !(fillBar->width() < targetLength)) return;
+  const float before = fillBar->width();
   fillBar->setWidth(fillBar->width() + speed * engine().clock().deltaTime());
+  TickWhileFilling(before, fillBar->width());
+  ShowBar();
   SetTierBadge();
 }
 
-int LevelCompleteController::tierFor(std::int32_t coins) {
-  const float fraction = static_cast<float>(coins) / 1000.0f;
-  return (fraction > kTier1) + (fraction > kTier2) + (fraction > kTier3);
+void LevelCompleteController::ShowBar() const {
+  if (barLook && fillBar) barLook->setWidth(std::min(fillBar->width(), fullLength));
+}
+
+void LevelCompleteController::TickWhileFilling(float from, float to) const {
+  if (!fillSound || fullLength <= 0) return;
+  const float tenth = fullLength / 10;
+  const auto passed = static_cast<int>(to / tenth);
+  if (passed > static_cast<int>(from / tenth)) AudioManager::PlayUISound(fillSound, 1 + 0.06f * static_cast<float>(passed));
 }
 
 void LevelCompleteController::SetTierBadge() {

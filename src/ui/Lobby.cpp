@@ -31,11 +31,7 @@ void Lobby::declare(platform::ComponentDecl<Lobby>& d) {
   d.action("ClickPlayP2E", &Lobby::ClickPlayP2E);
   d.action("StartGame", &Lobby::StartGame);
   d.action("ClickBack", &Lobby::ClickBack);
-}
-
-void Lobby::resetForNewProcess() {
-  walletConnected = false;
-  walletApproved = false;
+  d.action("ClickLevelMap", &Lobby::ClickLevelMap);
 }
 
 void Lobby::start() {
@@ -114,6 +110,16 @@ void Lobby::StartGame() {
     starting_ = false;
     SceneTransition::In();
   }
+}
+
+void Lobby::ClickLevelMap() {
+  if (starting_) return;
+  starting_ = true;
+  SceneTransition::Out([self = handleAs<Lobby>()] {
+    if (platform::Engine::current().loadScene("LevelMap")) return;
+    if (self) self->starting_ = false;
+    SceneTransition::In();
+  });
 }
 
 void Lobby::update() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
 #include "platform/wallet/Wallet.h"
@@ -39,6 +40,8 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   // nothing happens.
   void ClickPlay();
   void StartGame();
+  // The level map, behind the screen transition (nothing while a game is on its way in).
+  void ClickLevelMap();
   // While the wallet works on a request: the button takes no clicks and the loading image shows.
   void WaitForWallet();
   // The way back to the main menu (the back button, Escape, a controller's back or east button): an
@@ -49,7 +52,6 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
   static bool isWalletConnected() { return walletConnected; }
   static bool isWalletApproved() { return walletApproved; }
   WalletLogin* walletLogin() const;
-  static void resetForNewProcess();
 
  protected:
   void start() override;
@@ -61,6 +63,7 @@ class Lobby : public ClassSingleton<Lobby>, public platform::wallet::WalletListe
 
   static inline bool walletConnected = false;
   static inline bool walletApproved = false;
+  static inline const platform::ProcessWide processWide{walletConnected, walletApproved};
   platform::Handle<WalletLogin> walletLogin_;
   bool starting_ = false;  // a game is on its way in behind the screen transition
 };

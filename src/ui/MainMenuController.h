@@ -1,6 +1,7 @@
 #pragma once
 #include "backend/LockScreen.h"
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/Routine.h"
 #include "ui/UiText.h"
 
@@ -20,6 +21,7 @@ class MainMenuController : public ClassSingleton<MainMenuController> {
 
   // Whether the splash has been shown in this run; a menu opened while it is false shows it.
   static inline bool splashShown = true;
+  static inline const platform::ProcessWide processWide{splashShown};
 
   static void declare(platform::ComponentDecl<MainMenuController>& d);
 

@@ -1,12 +1,14 @@
 #include "ui/UIController.h"
 
 #include "audio/AudioManager.h"
+#include "audio/SettingsController.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Canvas.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 
@@ -44,12 +46,35 @@ void UIController::start() {
 
 void UIController::update() {
   const auto& input = engine().input();
-  if ((input.getKeyDown(platform::keys::Escape) || input.gamepadButtonDown(platform::GamepadButton::Start)) && canPause())
-    OpenMenu();
+  if (input.getKeyDown(platform::keys::Escape) || input.gamepadButtonDown(platform::GamepadButton::Start)) {
+    if (canPause()) OpenMenu();
+    else if (isPaused()) BackFromPause();
+  }
+  // A transition waiting on the stopped clock would hide the pause menu: the curtain stays behind it
+  // while the level is paused, and comes back in front as soon as the clock runs.
+  const auto* canvas = gameObject().getComponent<platform::Canvas>();
+  SceneTransition::KeepBehind(isPaused() && engine().clock().timeScale() == 0 ? canvas : nullptr);
 }
+
+// A HUD that goes with its scene leaves the curtain in front again.
+void UIController::onDisable() { SceneTransition::KeepBehind(nullptr); }
 
 bool UIController::canPause() const {
   return menuWindow && !menuWindow->activeSelf() && !LevelManager::levelComplete && !LevelManager::gameOver;
+}
+
+bool UIController::isPaused() const {
+  return menuWindow && menuWindow->activeSelf() && !LevelManager::levelComplete && !LevelManager::gameOver;
+}
+
+void UIController::BackFromPause() {
+  // The settings window opened from the pause menu closes first, as its close button does.
+  if (SettingsController* settings = SettingsController::getInstance())
+    if (settings->settingsWindow && settings->settingsWindow->activeInHierarchy()) {
+      settings->ToggleOpen(false);
+      return;
+    }
+  OpenMenu(false);  // what the pause menu's Resume does
 }
 
 void UIController::PauseFromOutside() {

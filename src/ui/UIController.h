@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ClassSingleton.h"
+#include "platform/ProcessWide.h"
 #include "platform/content/LoadContext.h"
 #include "platform/ui/UIText.h"
 
@@ -36,17 +37,23 @@ class UIController : public ClassSingleton<UIController> {
 
   // The pause menu may open: the window is closed and the level is neither complete nor over.
   bool canPause() const;
+  // The pause menu shows: the window is open and the level is neither complete nor over.
+  bool isPaused() const;
+  // Escape and a controller's start button: they close the settings window over the pause menu, or
+  // else resume as the menu's Resume does.
+  void BackFromPause();
   // Escape, a controller's start button and the window losing its focus open the pause menu.
   static void PauseFromOutside();
   static platform::GameObject* youWonScreen() { return currentYouWon.get(); }
-  static void resetForNewProcess() { currentYouWon.reset(); }
 
  protected:
   void start() override;
   void update() override;
+  void onDisable() override;
 
  private:
   static inline platform::Handle<platform::GameObject> currentYouWon;
+  static inline const platform::ProcessWide processWide{currentYouWon};
 };
 
 }  // namespace game

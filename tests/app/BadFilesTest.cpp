@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/JsonSerializationOption.h"
+#include "backend/VersionResponse.h"
+#include "platform/Log.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -150,13 +153,58 @@ const BadFile kBadFiles[] = {
        d.write("content/templates/Systems.json",
                R"({"format": 1, "object": {"name": "Systems", "components": [{"type": "GameSettings", "maxLvl": 2147483647}]}})");
      },
-     kCheck, 2, {"Systems.json", "\"maxLvl\"", "from 0 to 1000", "2147483647"}},
-    {"CoinsWithoutEnd",
+     kCheck, 2, {"Systems.json", "\"maxLvl\"", "no scene Level-1 ", "\u2026 and 2147483547 more problems"}},
+    // Templates that make copies of themselves while the game runs, each copy making more.
+    {"ACoinThatLaysOutItself",
+     [](const TempDir& d) {
+       d.write("content/templates/Coin.json",
+               R"({"format": 1, "object": {"name": "Coin", "components": [{"type": "CollectableManager", "coinPrefab": "Coin", "levelSize": 100, "randomPlace": true}]}})");
+       d.write("content/scenes/Bad.json", sceneWith(R"({"name": "Coins", "template": "Coin"})"));
+     },
+     kCheck, 2, {"Coin.json", "\"coinPrefab\"", "\"Coin\", which is this template itself or one that uses it", "without end"}},
+    {"TwoTemplatesSpawningOneAnother",
+     [](const TempDir& d) {
+       d.write("content/templates/A.json",
+               R"({"format": 1, "object": {"name": "A", "components": [{"type": "CollectableManager", "coinPrefab": "B", "randomPlace": true}]}})");
+       d.write("content/templates/B.json",
+               R"({"format": 1, "object": {"name": "B", "components": [{"type": "SplashTrigger", "splashFab": "A"}]}})");
+       d.write("content/scenes/Bad.json", sceneWith(R"({"name": "Coins", "template": "A"})"));
+     },
+     "--headless --frames 3 --content 'DIR/content' --scene Bad", 2, {"B.json", "\"splashFab\"", "\"A\"", "without end"}},
+    // Counts that would make every frame, or the check, cost their square.
+    {"FortyThousandComponentsOnOneObject",
      [](const TempDir& d) {
        d.write("content/scenes/Bad.json",
-               sceneWith(R"({"name": "Coins", "components": [{"type": "CollectableManager", "levelSize": 2000000000, "randomPlace": true}]})"));
+               sceneWith(R"({"name": "A", "components": [)" + repeat(R"({"type": "Rotate"},)", 39999) + R"({"type": "Rotate"}]})"));
      },
-     kCheck, 2, {"Bad.json", "\"levelSize\"", "from 0 to 10000"}},
+     kCheck, 2, {"Bad.json", "object \"A\"", "at most 64 components on one object", "found 40000"}},
+    {"ComponentsPastTheLimitWithThoseOfTheTemplate",
+     [](const TempDir& d) {
+       d.write("content/templates/T.json",
+               R"({"format": 1, "object": {"name": "T", "components": [)" + repeat(R"({"type": "Rotate"},)", 39) + R"({"type": "Rotate"}]}})");
+       d.write("content/scenes/Bad.json",
+               sceneWith(R"({"name": "A", "template": "T", "components": [)" + repeat(R"({"type": "Rotate"},)", 29) + R"({"type": "Rotate"}]})"));
+     },
+     kCheck, 2, {"Bad.json", "found 30 and 40 from its template"}},
+    // Names and values of megabytes: refused at once, and said in a line.
+    {"AComponentTypeNameOfTenMebibytes",
+     [](const TempDir& d) {
+       d.write("content/scenes/Bad.json", sceneWith(R"({"name": "A", "components": [{"type": ")" + std::string(10u << 20, 'R') + R"("}]})"));
+     },
+     kCheck, 2, {"Bad.json", "components[0].type", "RRRR\u2026", "(10485760 bytes)", "which is no component type"}},
+    {"AKeyOfTenMebibytesGivenTwice",
+     [](const TempDir& d) {
+       const std::string key = std::string(10u << 20, 'k');
+       d.write("content/scenes/Bad.json", sceneWith(R"({"name": "A", ")" + key + R"(": 1, ")" + key + R"(": 2})"));
+     },
+     kCheck, 2, {"Bad.json", "kkkk\u2026", "(10485760 bytes)", "more than once"}},
+    // The backend's address is a setting of the content folder: its faults name that file.
+    {"PlainHttpBackendInSettings",
+     [](const TempDir& d) { d.write("content/settings.json", R"({"format": 1, "backendHost": "http://api.leapway.example"})"); },
+     kHeadless, 2, {"settings.json", "\"backendHost\"", "not https"}},
+    {"AnUnusableBackendAddressInSettings",
+     [](const TempDir& d) { d.write("content/settings.json", R"({"format": 1, "backendHost": "ftp://api.leapway.example"})"); },
+     kCheck, 2, {"settings.json", "\"backendHost\"", "is not a web address"}},
     {"AParticleBurstWithoutEnd",
      [](const TempDir& d) {
        d.write("content/scenes/Bad.json",
@@ -182,6 +230,7 @@ TEST_P(BadFiles, StopWithAClearMessageOrAreSetAside) {
   EXPECT_EQ(run.status, GetParam().status) << run.output;
   for (const auto& words : GetParam().mentions) EXPECT_THAT(run.output, ::testing::HasSubstr(words));
   EXPECT_LT(std::count(run.output.begin(), run.output.end(), '\n'), 120) << "a page of messages at most";
+  EXPECT_LT(run.output.size(), 64u << 10) << "and no line that repeats a huge value";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardening, BadFiles, ::testing::ValuesIn(kBadFiles),
@@ -228,6 +277,14 @@ TEST(FuzzFixtures, EveryFindingEndsInAMessageOrARun) {
     for (const auto& fixture : fs::directory_iterator(target.path())) {
       TempDir dir;
       const std::string kind = target.path().filename().string();
+      if (kind == "answer") {  // read as the client reads the backend's answers: null or a record, never a crash
+        platform::Log log;
+        game::JsonSerializationOption json(log);
+        json.Deserialize<game::VersionResponse>(testing_support::readFile(fixture.path()));
+        EXPECT_EQ(log.lines().size(), 1u) << fixture.path();
+        ++checked;
+        continue;
+      }
       std::string args = kCheck;
       dir.write("content/scenes/Good.json", kGoodScene);
       for (const char* folder : {"templates", "skeletons", "sounds"}) fs::create_directories(dir.path() / "content" / folder);

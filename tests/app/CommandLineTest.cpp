@@ -52,9 +52,14 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --frames 5 --replay '" + noFrames.string() + "'", {"--replay", "--input"}},
       {"--check-level all --scene Level-1", {"--check-level", "--scene"}},
       {"--out here", {"--out", "--check-level"}},
+      {"--coins", {"--coins", "--check-level"}},
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
       {"--renderer fast", {"--renderer", "fast"}},
       {"--headless --scene Level-1 --frames 5 --renderer software", {"--renderer", "windowed"}},
+      {"--headless --practice Level-02 --frames 5", {"--practice", "Level-N", "Level-02"}},
+      {"--headless --practice MainMenu --frames 5", {"--practice", "MainMenu"}},
+      {"--headless --practice Level-1 --scene Level-2 --frames 5", {"--practice", "--scene"}},
+      {"--headless --practice Level-99 --frames 5", {"Level-99"}},
   };
   for (const auto& c : cases) {
     auto r = runLeapway(c.args);

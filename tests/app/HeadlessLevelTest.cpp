@@ -84,6 +84,9 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   } else {
     EXPECT_EQ(youWon, 0);
     EXPECT_EQ(t.frame(ended)["camera"]["follow"], "End");
+    // However the runner crossed the line, the camera has settled on the ground it stands on (at 0).
+    const double settledY = t.frame(ended + 60)["camera"]["position"][1];
+    EXPECT_NEAR(settledY, (0.5 - 0.36) * 11, 0.05);
   }
   const auto& last = t.frames.back();
   EXPECT_EQ(last["Player"]["numOfLives"], 3);
@@ -104,7 +107,7 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeadlessLevel,
-                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", false}, LevelRun{"3", true},
+                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", true}, LevelRun{"3", true},
                                            LevelRun{"4", true}, LevelRun{"4b", true}, LevelRun{"5", true}, LevelRun{"5b", true},
                                            LevelRun{"5c", true}, LevelRun{"6", true}, LevelRun{"7", true}, LevelRun{"8", true},
                                            LevelRun{"8b", true}, LevelRun{"9", true}, LevelRun{"10", true, true}));

@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the engine up to the program; a folder's subfolders count as the folder.
-const std::array<std::string, 12> kFolders = {"platform", "backend", "game",  "audio",    "player",  "level",
-                                              "scenery",  "ui",      "progress", "trace", "checker", "app"};
+const std::array<std::string, 13> kFolders = {"platform", "backend",  "game",  "audio",   "player", "level", "scenery",
+                                              "ui",       "progress", "trace", "checker", "editor", "app"};
 
 using Counts = std::map<std::pair<std::string, std::string>, int>;
 

@@ -15,11 +15,15 @@ namespace {
 
 const char* kWindow = R"({"format": 1, "object": {"name": "Settings", "components": [{"type": "Canvas"},
   {"type": "SettingsController", "settingsWindow": "Window", "musicVol": "Slider", "volumeImg": "Icon",
-   "vol0": "dust", "vol1": "flyer", "vol2": "walker", "vol3": "riser", "openAtStart": false}],
+   "vol0": "dust", "vol1": "flyer", "vol2": "walker", "vol3": "riser", "openAtStart": false,
+   "effectsVol": "Effects", "effectsImg": "Effects Icon"}],
   "children": [{"name": "Window", "active": false, "children": [
     {"name": "Slider", "components": [{"type": "RectTransform"}, {"type": "UISlider", "value": 0.2,
       "onValueChanged": [{"object": "Settings", "action": "OnMusicVolumeChange"}]}]},
-    {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]}]}]}})";
+    {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]},
+    {"name": "Effects", "components": [{"type": "RectTransform"}, {"type": "UISlider", "value": 0.3,
+      "onValueChanged": [{"object": "Settings", "action": "OnEffectsVolumeChange"}]}]},
+    {"name": "Effects Icon", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]}]}]}})";
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -74,6 +78,35 @@ TEST_F(SettingsTest, AVolumeSetInOneRunIsLoadedInTheNextBeforeTheMusicPlays) {
   start(next);
   EXPECT_FLOAT_EQ(SettingsController::musicVolume, 0.8f);
   EXPECT_NEAR(game::AudioManager::getInstance()->Music->volume(), 0.6f * 0.8f, 1e-5);
+}
+
+// The effects slider scales the sound effects on top of the volume setting, never the music, and is
+// kept under its own key; merely opening the window stores nothing for it.
+TEST_F(SettingsTest, TheEffectsVolumeScalesTheEffectsAloneUnderItsOwnKey) {
+  testing_support::TempDir data;
+  {
+    GameWorld world;
+    world.engine->setPreferenceStore(std::make_unique<platform::PreferenceStore>(data.path(), world.engine->log()));
+    start(world);
+    settings().ToggleOpen(true);
+    EXPECT_FALSE(world.engine->prefs().HasKey("FXV"));
+    EXPECT_FLOAT_EQ(settings().effectsVol->value(), 1.0f) << "full until a player lowers it";
+    EXPECT_EQ(settings().effectsImg->sprite->name, "riser");
+    settings().musicVol->setValue(0.8f);
+    settings().effectsVol->setValue(0.25f);
+    EXPECT_EQ(settings().effectsImg->sprite->name, "flyer");
+    auto& audio = *game::AudioManager::getInstance();
+    EXPECT_NEAR(audio.Music->volume(), 0.6f * 0.8f, 1e-5) << "the music keeps the volume setting alone";
+    EXPECT_NEAR(audio.FX->volume(), 0.8f * 0.8f * 0.25f, 1e-5);
+    EXPECT_NEAR(audio.UI->volume(), 0.8f * 0.8f * 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(world.engine->prefs().GetFloat("FXV"), 0.25f);
+    EXPECT_FLOAT_EQ(world.engine->prefs().GetFloat("MV"), 0.8f);
+  }
+  GameWorld next;
+  next.engine->setPreferenceStore(std::make_unique<platform::PreferenceStore>(data.path(), next.engine->log()));
+  start(next);
+  EXPECT_FLOAT_EQ(SettingsController::effectsVolume, 0.25f);
+  EXPECT_NEAR(game::AudioManager::getInstance()->FX->volume(), 0.8f * 0.8f * 0.25f, 1e-5);
 }
 
 // A hand-edited file may hold any number under "MV": the game uses it brought into 0 to 1, and says so.

@@ -14,10 +14,12 @@
 #include "backend/VersionResponse.h"
 #include "backend/LocalServer.h"
 #include "platform/http/Http.h"
+#include "platform/http/WebAddress.h"
 
 using namespace game;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
 using testing_support::framesUntil;
@@ -133,7 +135,7 @@ TEST_F(HttpClientTest, ABodyThatIsNotJsonGivesNullAndOneParseLine) {
 
   const auto parse = lines("Could not parse response ");
   ASSERT_THAT(parse, SizeIs(1));
-  EXPECT_THAT(parse[0], StartsWith("Could not parse response <html>down for maintenance</html>. [json.exception.parse_error"));
+  EXPECT_THAT(parse[0], StartsWith("Could not parse response <html>down for maintenance</html>. broken JSON at line 1, column 1: "));
   EXPECT_THAT(lines("Get failed: "), IsEmpty());
   EXPECT_THAT(lines("Success: "), IsEmpty());
 }
@@ -241,7 +243,7 @@ TEST_F(HttpRequestTest, OutcomesAreSortedIntoKinds) {
   server.http.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(17u << 20, 'x'), "text/plain");
   });
-  // A redirect may not change the scheme: an http request is never led to another kind of address.
+  // From http on this machine up to https is followed: here to a port where nothing listens.
   server.http.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("https://127.0.0.1:1/version");
   });
@@ -258,7 +260,8 @@ TEST_F(HttpRequestTest, OutcomesAreSortedIntoKinds) {
   EXPECT_EQ(huge->error(), "The answer is larger than 16 MiB");
 
   auto redirected = sendAndWait(server.url("/elsewhere"));
-  EXPECT_EQ(redirected->result(), platform::HttpResult::ProtocolError);
+  EXPECT_EQ(redirected->result(), platform::HttpResult::ConnectionError) << redirected->error();
+  EXPECT_THAT(redirected->error(), Not(HasSubstr("Redirected")));
 
   auto refused = sendAndWait("http://127.0.0.1:" + std::to_string(testing_support::unusedPort()) + "/");
   EXPECT_EQ(refused->result(), platform::HttpResult::ConnectionError);
@@ -295,6 +298,41 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyWhereTheFirstAddressCouldGo) {
   auto looping = sendAndWait(server.url("/loop"));
   EXPECT_EQ(looping->result(), platform::HttpResult::ProtocolError);
   EXPECT_THAT(looping->error(), HasSubstr("redirects"));
+}
+
+// The rule for every hop: https anywhere, plain http only to this machine, and never down from https.
+TEST(RedirectRuleTest, HttpsAnywhereHttpToThisMachineAndNeverDownFromHttps) {
+  struct Hop {
+    const char* from;
+    const char* to;
+    const char* refusal;  // "" when followed
+  };
+  const Hop hops[] = {
+      {"https", "https://api.example.com/dev/version", ""},
+      {"https", "https://127.0.0.1/version", ""},
+      {"https", "https://[::1]:8443/version", ""},
+      {"http", "https://127.0.0.1/version", ""},
+      {"http", "https://api.example.com/version", ""},
+      {"http", "http://127.0.0.1:8080/version", ""},
+      {"http", "http://127.200.3.4/version", ""},
+      {"http", "http://localhost/version", ""},
+      {"http", "http://LOCALHOST./version", ""},
+      {"http", "http://[::1]/version", ""},
+      {"https", "http://127.0.0.1/version", "from https to http"},
+      {"https", "http://localhost/version", "from https to http"},
+      {"https", "http://api.example.com/version", "from https to http"},
+      {"http", "http://api.example.com/version", "plain http on another machine (api.example.com)"},
+      {"http", "http://127.example.com/version", "plain http on another machine"},
+      {"http", "http://10.0.0.1/version", "plain http on another machine"},
+      {"http", "http://[::2]/version", "plain http on another machine"},
+      {"http", "http://localhost.example.com/version", "plain http on another machine"},
+  };
+  for (const auto& hop : hops) {
+    SCOPED_TRACE(std::string(hop.from) + " to " + hop.to);
+    const std::string refusal = platform::redirectRefusal(hop.from, platform::parseWebAddress(hop.to));
+    if (*hop.refusal == '\0') EXPECT_EQ(refusal, "");
+    else EXPECT_THAT(refusal, HasSubstr(hop.refusal));
+  }
 }
 
 TEST_F(HttpClientTest, ControlCharactersOfAnAnswerAreWrittenOutInTheLog) {

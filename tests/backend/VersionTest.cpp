@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "backend/API.h"
 #include "backend/BackendComponents.h"
 #include "backend/JsonSerializationOption.h"
 #include "backend/LockScreen.h"
 #include "backend/VersionData.h"
 #include "backend/LocalServer.h"
+#include "game/ProcessState.h"
 
 using namespace game;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -27,8 +31,8 @@ VersionData versionOf(const std::string& s) {
 
 class VersionDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { VersionData::resetForNewProcess(); }
-  void TearDown() override { VersionData::resetForNewProcess(); }
+  void SetUp() override { resetProcessState(); }
+  void TearDown() override { resetProcessState(); }
   TestWorld world;
 };
 
@@ -89,7 +93,8 @@ TEST_F(VersionDataTest, TheMultiplierSetsCostRewardAndCoinValue) {
   struct Case {
     std::int32_t mult, cost, reward;
   };
-  for (const Case c : {Case{3, 30, 3000}, Case{0, 0, 0}}) {
+  // A negative multiplier is the backend's to choose: the rates follow it.
+  for (const Case c : {Case{3, 30, 3000}, Case{0, 0, 0}, Case{-7, -70, -7000}, Case{-2147483, -21474830, -2147483000}}) {
     world.engine->log().clear();
     auto resp = std::make_shared<VersionResponse>();
     resp->currentMult = c.mult;
@@ -114,9 +119,9 @@ TEST_F(VersionDataTest, NoUsableMultiplierChangesNoRate) {
   auto tooLarge = std::make_shared<VersionResponse>();
   tooLarge->currentMult = 3'000'000;  // its reward would not fit 32 bits
   EXPECT_THROW(VersionData::CalculateCostAndReward(tooLarge), std::out_of_range);
-  auto negative = std::make_shared<VersionResponse>();
-  negative->currentMult = -1;
-  EXPECT_THROW(VersionData::CalculateCostAndReward(negative), std::out_of_range);
+  auto tooNegative = std::make_shared<VersionResponse>();
+  tooNegative->currentMult = -2147484;
+  EXPECT_THROW(VersionData::CalculateCostAndReward(tooNegative), std::out_of_range);
 
   EXPECT_EQ(VersionData::currentCost, 30);
   EXPECT_EQ(VersionData::currentMaxReward, 3000);
@@ -176,6 +181,47 @@ TEST(JsonSerializationOptionTest, AMismatchNamesTheProperty) {
 }
 
 // --- The backend's address ---
+
+// A server's answer is held to the rules of the game's files, and no answer can make the log line
+// that reports it long: a key given twice, nesting past 100 (which took the game down when described),
+// a value a million letters long.
+TEST(JsonSerializationOptionTest, AnswersAreHeldToTheRulesOfFilesAndReportedBriefly) {
+  const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+  const std::string longVersion = "1.2.3." + std::string(1 << 20, 'x');
+  struct Answer {
+    std::string body;
+    const char* said;  // in the one line logged
+  };
+  const Answer refused[] = {
+      {R"({"currentMult":3,"currentMult":-7})", R"(the key "currentMult" is given more than once in the answer)"},
+      {R"({"a":{"b":1,"b":2},"currentMult":3})", R"(the key "b" is given more than once in the object at a)"},
+      {R"({"currentMult":)" + deepList + "}", "nest more than 100 deep"},
+      {R"({"minVersion":)" + deepList + "}", "nest more than 100 deep"},
+      {R"({"currentMult":)" + std::string(90, '[') + std::string(90, ']') + "}", "found a list of 1 item"},
+      {R"({"currentMult":")" + std::string(1 << 20, '7') + R"("})", "found the text \"7777"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.said);
+    platform::Log log;
+    JsonSerializationOption json(log);
+    EXPECT_EQ(json.Deserialize<VersionResponse>(c.body), nullptr);
+    ASSERT_THAT(log.lines(), SizeIs(1));
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(c.said));
+    EXPECT_LT(log.lines()[0].text.size(), 2500u);
+    if (c.body.size() > 1000) EXPECT_THAT(log.lines()[0].text, HasSubstr(fmt::format("({} bytes)", c.body.size())));
+  }
+  // A version may go on past its three numbers: such an answer is read whole and shown cut.
+  platform::Log log;
+  JsonSerializationOption json(log);
+  const std::string body = R"({"minVersion":")" + longVersion + R"("})";
+  auto record = json.Deserialize<VersionResponse>(body);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->minVersion, longVersion);
+  ASSERT_THAT(log.lines(), SizeIs(1));
+  EXPECT_THAT(log.lines()[0].text, StartsWith(R"(Success: {"minVersion":"1.2.3.xxx)"));
+  EXPECT_THAT(log.lines()[0].text, EndsWith(fmt::format("\u2026 ({} bytes)", body.size())));
+  EXPECT_LT(log.lines()[0].text.size(), 1100u);
+}
 
 TEST(ApiTest, TheBaseIsTheDevStageOfTheConfiguredHost) {
   const std::pair<const char*, const char*> cases[] = {

@@ -129,10 +129,28 @@ TEST_F(CoinTest, TheRandomLayoutPutsOneCoinPerUnitAndTheCountIsLogged) {
   }
 }
 
-TEST_F(CoinTest, ALevelSizeOf1LaysOutNothingAndStillCountsTheCoinsPlacedByHand) {
-  start(R"({"name": "Placed", "template": "TestCoin"}, {"name": "Placed 2", "template": "TestCoin", "position": [2, 0]},
-           {"name": "Layout", "components": [{"type": "CollectableManager", "coinPrefab": "TestCoin", "levelSize": 1, "randomPlace": true}]})");
+class CoinLayoutOfNothing : public CoinTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CoinLayoutOfNothing, LaysOutNoCoinsAndStillCountsTheCoinsPlacedByHand) {
+  start(fmt::format(R"({{"name": "Placed", "template": "TestCoin"}}, {{"name": "Placed 2", "template": "TestCoin", "position": [2, 0]}},
+           {{"name": "Layout", "components": [{{"type": "CollectableManager", "coinPrefab": "TestCoin", "levelSize": {}, "randomPlace": true}}]}})",
+                    GetParam()));
   EXPECT_EQ(w.engine->log().linesStartingWith("Currently "), std::vector<std::string>{"Currently 2Coins"});
+  EXPECT_TRUE(w.find("Layout")->children().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSizes, CoinLayoutOfNothing, ::testing::Values(1, 0, -5, INT32_MIN));
+
+// A layout larger than one frame may spawn stops at the limit, says so once, and the game goes on.
+TEST_F(CoinTest, ALayoutPastWhatAFrameMaySpawnStopsThereAndSaysSo) {
+  start(R"({"name": "Layout", "components": [{"type": "CollectableManager", "coinPrefab": "TestCoin", "levelSize": 2000000000, "randomPlace": true}]})");
+  const std::size_t perCoin = w.engine->content().templ("TestCoin")->objectCount;
+  EXPECT_EQ(w.find("Layout")->children().size(), platform::Engine::kMostObjectsSpawnedInAFrame / perCoin);
+  const auto stopped = w.engine->log().linesStartingWith("Spawning stopped for this frame");
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_NE(stopped[0].find("\"TestCoin\""), std::string::npos) << stopped[0];
+  EXPECT_EQ(w.engine->log().linesStartingWith("Currently ").size(), 1u);
+  w.frames(1);
 }
 
 TEST_F(CoinTest, ASplashLogsWhereSomethingEnteredWithOneDecimal) {

@@ -1,8 +1,10 @@
-// The hook a browser uses to send the data folder on to its storage: called after every write that
-// reached the file, and only then.
+// The hook a browser uses to send the records on to its storage: called after every write that
+// reached the file, and only then, with the keys that write settled.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -17,15 +19,20 @@ TEST(PreferenceStoreFlush, TheHookFollowsEveryWriteThatReachedTheFileAndNoOther)
   platform::PreferenceStore store(folder, log);
   int flushed = 0;
   bool fileThereWhenFlushed = false;
-  store.setAfterWrite([&] {
+  std::vector<std::string> keys;
+  store.setAfterWrite([&](const std::vector<platform::PreferenceStore::Written>& written) {
     ++flushed;
     fileThereWhenFlushed = std::filesystem::exists(store.filePath());
+    keys.clear();
+    for (const auto& w : written) keys.push_back(w.key);
   });
 
   store.SetInt("highscore", 40);
+  store.SetFloat("MV", 0.25f);
   store.Save();
   EXPECT_EQ(flushed, 1);
   EXPECT_TRUE(fileThereWhenFlushed);
+  EXPECT_EQ(keys, (std::vector<std::string>{"MV", "highscore"}));
 
   store.Save();  // nothing changed: nothing written, nothing to send on
   store.SetInt("highscore", 41);
@@ -40,6 +47,7 @@ TEST(PreferenceStoreFlush, TheHookFollowsEveryWriteThatReachedTheFileAndNoOther)
   std::filesystem::create_directories(folder);
   store.tick(61);  // after a failure the store waits before it tries again
   EXPECT_EQ(flushed, 2);
+  EXPECT_EQ(keys, (std::vector<std::string>{"highlvl"})) << "only what changed is sent on";
 }
 
 }  // namespace

@@ -63,10 +63,16 @@ class ClosingLevel : public ::testing::Test {
 TEST_F(ClosingLevel, TheRocketLaunchLeadsToTheYouWonScreenAndOnToTheLevelMenu) {
   platform::GameObject& rocket = world.object("Rocket");
   const float padY = rocket.position().y;
-  int inputsOff = 0, roar = 0, tracked = 0, youWon = 0, frame = 0;
+  int inputsOff = 0, roar = 0, tracked = 0, youWon = 0, boarded = 0, frame = 0;
   while (!youWon && frame < 900) {
     world.frames(1);
     ++frame;
+    if (!boarded && world.shown("Passenger")) {
+      boarded = frame;
+      EXPECT_FALSE(world.object("Player").activeSelf()) << "the runner is aboard";
+      EXPECT_LT(world.object("Player").position().x, rocket.position().x) << "it stopped at the rocket's side";
+      EXPECT_EQ(rocket.position().y, padY) << "before the lift-off";
+    }
     if (!inputsOff && Player::disableInputs && !world.shown("Main Overlay")) inputsOff = frame;
     if (!roar && rocket.getComponent<platform::AudioSource>()->isPlaying()) roar = frame;
     if (!tracked && cameraFollows() == "Camera Mark") tracked = frame;
@@ -79,6 +85,7 @@ TEST_F(ClosingLevel, TheRocketLaunchLeadsToTheYouWonScreenAndOnToTheLevelMenu) {
   EXPECT_LT(roar, tracked) << "then the camera follows the rocket";
   EXPECT_LT(tracked, youWon) << "then the you-won screen";
   EXPECT_GT((youWon - inputsOff) / 60.0, 2.0) << "time to watch the rocket go";
+  EXPECT_GT(boarded, 0) << "the runner shows in the rocket's window";
 
   EXPECT_TRUE(LevelManager::levelComplete);
   EXPECT_TRUE(Player::wonGame);
@@ -105,7 +112,10 @@ TEST_F(ClosingLevel, TheRocketLaunchLeadsToTheYouWonScreenAndOnToTheLevelMenu) {
   tap("Main Button");
   EXPECT_TRUE(logged("Click Home"));
   EXPECT_TRUE(logged("Go Home"));
-  world.frames(menu_test::MenuWorld::kTransitionFrames);
+  EXPECT_FALSE(Player::freezeThings) << "going home starts a fresh game record";
+  world.frames(menu_test::MenuWorld::kTransitionFrames - 5);
+  EXPECT_EQ(rocket.position().y, heightAtYouWon) << "the rocket does not climb again behind the transition";
+  world.frames(5);
   EXPECT_EQ(world.engine->sceneName(), "MainMenu");
 }
 

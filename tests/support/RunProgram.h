@@ -1,9 +1,18 @@
 #pragma once
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
 namespace testing_support {
+
+// A path in single quotes, for the arguments of runLeapway.
+inline std::string quoted(const std::filesystem::path& p) {
+  std::string text = "'";  // appended, not concatenated: g++ 12 misreads the concatenation in release builds
+  text += p.string();
+  text += '\'';
+  return text;
+}
 
 struct ProgramResult {
   int status = -1;

@@ -53,7 +53,7 @@ class RetryCardTest : public ::testing::TestWithParam<Screen> {
     for (int i = 0; i < 300 && !slide->arrived(); ++i) w.frames(1);
     ASSERT_TRUE(slide->arrived());
   }
-  platform::GameObject& card() const { return *w.find("HUD")->findChild("Retry Popup/Retry Card"); }
+  platform::GameObject& card() const { return *w.find("HUD")->findChild("Main Overlay/Retry Popup/Retry Card"); }
 
   // The card with its retry button, which hangs from its lower edge.
   Box cardBox(platform::Vec2 window) const {

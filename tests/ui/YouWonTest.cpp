@@ -4,6 +4,7 @@
 #include "game/GameSettings.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/ProcessState.h"
 #include "platform/ui/NumberFormat.h"
 #include "ui/UIController.h"
 #include "MenuWorld.h"
@@ -48,6 +49,13 @@ TEST_P(YouWon, TheScreenShowsTheGamesCoinsAndFreezesThings) {
   EXPECT_EQ(world.text("TotalCoins"), platform::formatGrouped(1234567));
   EXPECT_EQ(world.label("YouWonButtonLabel"), GetParam() ? "Collect\nCoins" : "Next");
   EXPECT_FALSE(world.shown("CollectPrompt"));
+}
+
+// The screen is the run's: a new run starts without one, even while the old one still stands.
+TEST_P(YouWon, ANewRunStartsWithoutTheScreen) {
+  ASSERT_NE(UIController::youWonScreen(), nullptr);
+  resetProcessState();
+  EXPECT_EQ(UIController::youWonScreen(), nullptr);
 }
 
 TEST_P(YouWon, TheButtonCollectsInPlayToEarnAndGoesOnToTheEndScreenOtherwise) {

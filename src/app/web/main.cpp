@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "backend/API.h"
 #include "backend/VersionApi.h"
 #include "game/Common.h"
+#include "game/SceneTransition.h"
 #include "trace/GameTrace.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -33,24 +35,35 @@ platform::Task<bool> logVersionAnswer() {
 
 }  // namespace
 
-// For the page's own scripts and tests, from the browser's console as Module.leapwayState(): the
-// state a headless trace writes at the end of a frame, and the records and volume kept in the store.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json() {
+// For the page's own scripts and tests, from the browser's console as Module.leapwayState(["name", ...]):
+// the state a headless trace writes at the end of a frame (with the named objects watched, as --watch
+// does), the frame count, the screen transition's state, and the records and settings in the store.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watchJson) {
   static std::string text;
   if (!g_game) return "null";
   platform::Engine& engine = g_game->engine();
+  std::vector<std::string> watched;
+  try {
+    for (const auto& name : nlohmann::json::parse(watchJson ? watchJson : "[]")) watched.push_back(name.get<std::string>());
+  } catch (const std::exception&) {
+    watched.clear();  // the page's own call: a list of names or nothing
+  }
   nlohmann::ordered_json line;
   line["scene"] = engine.sceneName();
   line["time"] = engine.clock().time();
   line["timeScale"] = engine.clock().timeScale();
-  trace::addTraceState(engine, {}, line);
+  line["frame"] = engine.clock().frameCount();
+  const game::SceneTransition* transition = game::SceneTransition::getInstance();
+  line["transition"] = transition && transition->transition ? transition->transition->stateName() : "";
+  trace::addTraceState(engine, watched, line);
   auto& prefs = engine.prefs();
-  auto record = [&](const std::string& key, auto value) {
-    line["records"][key] = prefs.HasKey(key) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+  auto record = [&](const platform::PreferenceKey& key, auto value) {
+    line["records"][key.name()] = prefs.HasKey(key) ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
   };
   record(game::Common::highScoreKey, prefs.GetInt(game::Common::highScoreKey));
   record(game::Common::highLvlKey, prefs.GetInt(game::Common::highLvlKey));
   record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
+  record(platform::web::kFullSharpness, prefs.GetInt(platform::web::kFullSharpness));
   text = line.dump();
   return text.c_str();
 }
@@ -69,6 +82,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void leapway_request_version(const char* base) {
   }
   engine.log().info("GET " + game::API::Url("version"));
   engine.scheduler().detach(logVersionAnswer(), engine.lifeToken());
+}
+
+// Module.leapwaySetFullSharpness(on): the setting that draws the canvas at the device's whole pixel ratio.
+extern "C" EMSCRIPTEN_KEEPALIVE void leapway_set_full_sharpness(int on) {
+  if (g_game) g_game->engine().prefs().SetInt(platform::web::kFullSharpness, on ? 1 : 0);
 }
 
 int main() {

@@ -72,6 +72,9 @@ void AudioSource::PlayDelayed(double seconds) {
 void AudioSource::PlayOneShot(ClipRef c, float volumeScale) {
   if (source_ && c) source_->playOneShot(std::move(c), volumeScale);
 }
+void AudioSource::prepare(const ClipRef& c) const {
+  if (source_) source_->prepare(c);
+}
 void AudioSource::Pause() {
   if (source_) source_->pause();
 }

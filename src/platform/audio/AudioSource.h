@@ -25,6 +25,8 @@ class AudioSource : public Component {
   void Play();
   void PlayDelayed(double seconds);
   void PlayOneShot(ClipRef clip, float volumeScale = 1);
+  // Makes a clip for later one-shots ready while a sound device plays (see SoundSource::prepare).
+  void prepare(const ClipRef& clip) const;
   void Pause();
   void UnPause();
   void Stop();

@@ -112,6 +112,12 @@ void SoundSource::playDelayed(double seconds) {
   startSoundingLocked();
 }
 
+void SoundSource::prepare(const std::shared_ptr<const AudioClip>& clip) const {
+  if (!clip) return;
+  std::lock_guard lock(core_->mutex);
+  if (core_->heard) clip->renderInBackground();
+}
+
 void SoundSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!clip || clip->frameCount() == 0 || std::isnan(volumeScale)) return;
   std::lock_guard lock(core_->mutex);

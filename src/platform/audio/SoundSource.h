@@ -44,6 +44,9 @@ class SoundSource : public Recycled {
   // Plays `clip` once as an extra voice, at the source's volume (times `volumeScale`) and at the
   // source's pitch of this moment, which later pitch changes leave alone.
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+  // Makes a clip this source will play as a one-shot ready now, while a sound device plays, so that its
+  // first play is heard from its start (a clip is otherwise made when it is first played).
+  void prepare(const std::shared_ptr<const AudioClip>& clip) const;
   // Holds every voice where it is, delayed starts included; unPause() or play() carries on.
   // One-shots started while paused wait for it too. Does nothing to a source that is not playing.
   void pause();

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/content/SceneDocument.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -30,11 +31,11 @@ Resolved resolve(const std::vector<const ComponentType*>& types, const std::stri
   }
   if (matches == 0) {
     out.problem = componentName.empty()
-                      ? fmt::format("no component of that object has an operation \"{}\"", actionName)
-                      : fmt::format("\"{}\" is no operation of {} on that object", actionName, componentName);
+                      ? fmt::format("no component of that object has an operation {}", quotedText(actionName))
+                      : fmt::format("{} is no operation of {} on that object", quotedText(actionName), shownText(componentName));
     out.action = nullptr;
   } else if (matches > 1 && componentName.empty()) {
-    out.problem = fmt::format("several components of that object have \"{}\": name the \"component\"", actionName);
+    out.problem = fmt::format("several components of that object have {}: name the \"component\"", quotedText(actionName));
     out.action = nullptr;
   }
   return out;
@@ -51,14 +52,14 @@ bool FieldCodec<Binding>::check(const nlohmann::json& v, CheckContext& ctx, cons
   }
   for (const auto& [key, value] : v.items())
     if (key != "object" && key != "component" && key != "action" && key != "argument" && key != kCommentKey) {
-      ctx.problem(path + "." + key, expected(), fmt::format("an unknown key \"{}\"", key));
+      ctx.problem(path + "." + key, expected(), fmt::format("an unknown key {}", quotedText(key)));
       return false;
     }
   std::string why;
   const std::string objectName = v["object"].get<std::string>();
   const ObjectSpec* object = ctx.findObject(objectName, why);
   if (!object) {
-    ctx.problem(path + ".object", "the name of an object in this file", fmt::format("\"{}\", {}", objectName, why));
+    ctx.problem(path + ".object", "the name of an object in this file", fmt::format("{}, {}", quotedText(objectName), why));
     return false;
   }
   Resolved r = resolve(ctx.componentsOf(*object), v.value("component", ""), v["action"].get<std::string>());

@@ -61,9 +61,16 @@ static std::size_t editDistance(std::string_view a, std::string_view b) {
 }
 
 std::string closestWord(std::string_view word, const std::vector<std::string>& candidates) {
+  // No name the game knows is this long: a longer word is no slip of a finger, and comparing it would
+  // cost its length times every candidate's.
+  constexpr std::size_t kLongestSuggested = 64;
   std::string best;
+  if (word.size() > kLongestSuggested) return best;
   std::size_t bestDistance = std::max<std::size_t>(2, word.size() / 3) + 1;
   for (const auto& c : candidates) {
+    // The lengths' difference is as many edits at the least.
+    const std::size_t apart = c.size() > word.size() ? c.size() - word.size() : word.size() - c.size();
+    if (apart >= bestDistance) continue;
     const std::size_t d = editDistance(word, c);
     if (d < bestDistance) {
       bestDistance = d;

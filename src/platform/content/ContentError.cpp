@@ -14,16 +14,27 @@ namespace {
 std::string morePlural(std::size_t n) { return fmt::format("\u2026 and {} more problem{}", n, n == 1 ? "" : "s"); }
 }  // namespace
 
+namespace {
+// What a file gives (names, values, a reader's words about them) is shown up to these many bytes: a
+// name of a million letters is reported as quickly and as briefly as any other.
+constexpr std::size_t kMostShownPart = 200;
+constexpr std::size_t kMostShownNote = 400;
+}  // namespace
+
 std::string ContentProblem::message() const {
   if (omitted > 0) return file.empty() ? morePlural(omitted) : file + ": " + morePlural(omitted);
-  std::string where = file;
-  if (!object.empty()) where += objectKind.empty() ? ": " + object : fmt::format(": {} \"{}\"", objectKind, object);
-  if (!component.empty()) where += fmt::format(", component {}", component);
-  if (!field.empty()) where += fmt::format(", field \"{}\"", field);
+  const auto part = [](const std::string& text) { return shownText(text, kMostShownPart); };
+  std::string where = shownText(file, kMostShownNote);
+  if (!object.empty()) where += objectKind.empty() ? ": " + part(object) : fmt::format(": {} \"{}\"", objectKind, part(object));
+  if (!component.empty()) where += fmt::format(", component {}", part(component));
+  if (!field.empty()) where += fmt::format(", field \"{}\"", part(field));
   std::string what;
-  if (!expected.empty()) what = "expected " + expected;
-  if (!found.empty()) what += (what.empty() ? "found " : ", found ") + found;
-  if (!note.empty()) what = what.empty() ? note : note + " (" + what + ")";
+  if (!expected.empty()) what = "expected " + shownText(expected, kMostShownNote);
+  if (!found.empty()) what += (what.empty() ? "found " : ", found ") + shownText(found, kMostShownNote);
+  if (!note.empty()) {
+    const std::string said = shownText(note, kMostShownNote);
+    what = what.empty() ? said : said + " (" + what + ")";
+  }
   return what.empty() ? where : where + ": " + what;
 }
 
@@ -99,23 +110,24 @@ std::string describeJson(const nlohmann::json& value) {
   switch (value.type()) {
     case nlohmann::json::value_t::null: return "null";
     case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::string: {
-      std::string_view s = value.get_ref<const std::string&>();
-      if (s.size() <= 40) return fmt::format("the text \"{}\"", printableText(s));
-      std::size_t cut = 37;
-      while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
-      return fmt::format("the text \"{}...\"", printableText(s.substr(0, cut)));
-    }
+    case nlohmann::json::value_t::string:
+      return "the text " + quotedText(value.get_ref<const std::string&>(), 40);
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
     case nlohmann::json::value_t::number_float: return "the number " + value.dump();
     case nlohmann::json::value_t::array: {
       const std::string items = fmt::format("a list of {} item{}", value.size(), value.size() == 1 ? "" : "s");
-      // A short list is shown as well: which of its numbers is wrong is then plain to see.
-      const std::string shown = value.dump();
+      // A short list of plain values is shown as well: which of its numbers is wrong is then plain to see.
+      // Nothing longer is written out, so that describing a value costs nothing however large or deep it is.
+      constexpr std::size_t kMostShownItems = 8;
+      if (value.size() > kMostShownItems) return items;
+      for (const auto& item : value)
+        if (item.is_structured() || (item.is_string() && item.get_ref<const std::string&>().size() > 40)) return items;
+      const std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       return shown.size() <= 40 ? fmt::format("{} ({})", items, printableText(shown)) : items;
     }
-    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::object:
+      return fmt::format("an object of {} key{}", value.size(), value.size() == 1 ? "" : "s");
     default: return "a value of unknown kind";
   }
 }

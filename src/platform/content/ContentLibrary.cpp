@@ -12,6 +12,7 @@
 #include "platform/content/DocumentChecker.h"
 #include "platform/content/DocumentParser.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -51,26 +52,49 @@ ContentLibrary::ContentLibrary(fs::path root, const ComponentRegistry& registry)
 }
 
 fs::path ContentLibrary::fileFor(const std::string& folder, const std::string& name) const {
+  if (folder == "scenes")
+    if (auto source = sceneSources_.find(name); source != sceneSources_.end()) return source->second.file;
   return root_ / folder / (name + ".json");
 }
 
 bool ContentLibrary::sceneExists(const std::string& name) const {
+  if (auto source = sceneSources_.find(name); source != sceneSources_.end())
+    return source->second.text || fs::is_regular_file(source->second.file);
   return isSafeContentName(name) && fs::is_regular_file(fileFor("scenes", name));
 }
 
+void ContentLibrary::setSceneFile(const std::string& name, fs::path file) {
+  sceneSources_[name] = {std::move(file), std::nullopt};
+  scenes_.erase(name);
+}
+
+void ContentLibrary::setSceneText(const std::string& name, std::string text, std::string shownAs) {
+  sceneSources_[name] = {std::move(shownAs), std::move(text)};
+  scenes_.erase(name);
+}
+
+void ContentLibrary::removeSceneSource(const std::string& name) {
+  if (sceneSources_.erase(name) > 0) scenes_.erase(name);
+}
+
 bool parseJsonFile(const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems, const char* noun,
-                   const std::string& name) {
+                   const std::string& name, const nlohmann::json::parser_callback_t& filter) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file, ec))) {
-    problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\" (the file is missing)", noun, name)));
+    problems.push_back(fileProblem(file, fmt::format("there is no {} named {} (the file is missing)", noun, quotedText(name))));
     return false;
   }
   FileText read = readWholeFile(file);
   if (!read.error.empty()) {
-    problems.push_back(fileProblem(file, fmt::format("the {} \"{}\" cannot be read: {}", noun, name, read.error)));
+    problems.push_back(fileProblem(file, fmt::format("the {} {} cannot be read: {}", noun, quotedText(name), read.error)));
     return false;
   }
-  ParsedJson parsed = parseJsonText(read.text, true);
+  return parseJsonContent(read.text, file, out, problems, filter);
+}
+
+bool parseJsonContent(const std::string& text, const fs::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
+                      const nlohmann::json::parser_callback_t& filter) {
+  ParsedJson parsed = parseJsonText(text, true, filter);
   if (!parsed.value) {
     problems.push_back(fileProblem(file, parsed.message("broken JSON")));
     return false;
@@ -106,20 +130,23 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
   if (!fresh) return entry;
 
   const fs::path file = fileFor(folderOf(kind), name);
-  if (!isSafeContentName(name)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("\"{}\" is not a {} name: use letters, digits, spaces, '-', '_' and '.'", name, nounOf(kind))));
-    return entry;
-  }
   nlohmann::json json;
-  if (!parseJsonFile(file, json, entry.problems, nounOf(kind), name)) return entry;
+  if (!readDocJson(kind, name, file, json, entry.problems)) return entry;
 
+  entry.loading = true;
+  auto doc = buildDoc(kind, name, file, json, entry.problems);
+  entry.loading = false;
+  if (entry.problems.empty()) entry.doc = std::move(doc);
+  return entry;
+}
+
+std::shared_ptr<SceneDocument> ContentLibrary::buildDoc(SceneDocument::Kind kind, const std::string& name, const fs::path& file,
+                                                        const nlohmann::json& json, std::vector<ContentProblem>& problems) {
   auto doc = std::make_shared<SceneDocument>();
   doc->kind = kind;
   doc->name = name;
   doc->file = file.string();
-  entry.loading = true;
   loadingFiles_.push_back(file);
-  std::vector<ContentProblem> problems;
   std::set<std::string> reported;  // templates whose problems are in `problems` already
   DocumentParser parser(registry_, *doc, problems, [&](const std::string& templateName, std::string& why) {
     auto templ = lookupTemplateFor(templateName, why);
@@ -135,20 +162,39 @@ ContentLibrary::DocEntry& ContentLibrary::loadDoc(SceneDocument::Kind kind, cons
     addProblem(problems, fileProblem(file, fmt::format("the {} cannot be read: {}", nounOf(kind), e.what())));
   }
   loadingFiles_.pop_back();
-  entry.loading = false;
-  entry.problems = std::move(problems);
-  if (entry.problems.empty()) entry.doc = std::move(doc);
-  return entry;
+  return doc;
+}
+
+std::shared_ptr<const SceneDocument> ContentLibrary::sceneFromJson(const nlohmann::json& json, const std::string& shownAs) {
+  std::vector<ContentProblem> problems;
+  auto doc = buildDoc(SceneDocument::Kind::Scene, shownAs, shownAs, json, problems);
+  if (!problems.empty()) throw ContentFailure(problems);
+  return doc;
+}
+
+bool ContentLibrary::readDocJson(SceneDocument::Kind kind, const std::string& name, const fs::path& file, nlohmann::json& json,
+                                 std::vector<ContentProblem>& problems) const {
+  const auto source = kind == SceneDocument::Kind::Scene ? sceneSources_.find(name) : sceneSources_.end();
+  if (source != sceneSources_.end() && source->second.text) return parseJsonContent(*source->second.text, file, json, problems);
+  if (source == sceneSources_.end() && !isSafeContentName(name)) {
+    problems.push_back(fileProblem(file, fmt::format("{} is not a {} name: use letters, digits, spaces, '-', '_' and '.'", quotedText(name), nounOf(kind))));
+    return false;
+  }
+  return parseJsonFile(file, json, problems, nounOf(kind), name);
+}
+
+bool ContentLibrary::templateBeingRead(const std::string& name) const {
+  const DocEntry* entry = findTemplateEntry(name);
+  return entry && entry->loading;
 }
 
 std::shared_ptr<const SceneDocument> ContentLibrary::lookupTemplateFor(const std::string& name, std::string& why) {
   const fs::path file = fileFor("templates", name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    why = fmt::format("which names no template (there is no {})", file.string());
+    why = fmt::format("which names no template (there is no {})", shownText(file.string(), 300));
     return nullptr;
   }
-  auto found = templates_.find(name);
-  if (found != templates_.end() && found->second.loading) {
+  if (templateBeingRead(name)) {
     why = "which is this template itself or one that contains it: a template cannot contain a copy of itself";
     return nullptr;
   }
@@ -184,7 +230,7 @@ ContentLibrary::AssetEntry& ContentLibrary::loadAsset(AssetKind kind, const std:
   if (!fresh) return entry;
   const fs::path file = fileFor(assetFolder(kind), name);
   if (!isSafeContentName(name) || !fs::is_regular_file(file)) {
-    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named \"{}\"", assetNoun(kind), name)));
+    entry.problems.push_back(fileProblem(file, fmt::format("there is no {} named {}", assetNoun(kind), quotedText(name))));
     return entry;
   }
   auto loader = loaders_.find(kind);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
+  // Whether the template is being read right now, so that a file read inside it that names it again
+  // closes a loop.
+  bool templateBeingRead(const std::string& name) const;
+  // A scene kept outside the folder, under a name of its own: a file anywhere (a saved level), or a text
+  // held in memory (a level as an editor has it now), shown in messages as `shownAs`. It takes the place
+  // of a scene file of that name; setting it again drops what was loaded from the last one.
+  void setSceneFile(const std::string& name, std::filesystem::path file);
+  void setSceneText(const std::string& name, std::string text, std::string shownAs);
+  void removeSceneSource(const std::string& name);
+  // A scene read and checked from JSON held in memory, named `shownAs` in messages, and not kept
+  // (an editor's view of one piece of a level). Throws ContentFailure with its problems.
+  std::shared_ptr<const SceneDocument> sceneFromJson(const nlohmann::json& json, const std::string& shownAs);
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);
@@ -59,7 +72,17 @@ class ContentLibrary {
     std::vector<ContentProblem> problems;
   };
 
+  // Where a scene set with setSceneFile or setSceneText comes from.
+  struct SceneSource {
+    std::filesystem::path file;  // the file, or the name messages give the text
+    std::optional<std::string> text;
+  };
+
   DocEntry& loadDoc(SceneDocument::Kind kind, const std::string& name);
+  std::shared_ptr<SceneDocument> buildDoc(SceneDocument::Kind kind, const std::string& name, const std::filesystem::path& file,
+                                          const nlohmann::json& json, std::vector<ContentProblem>& problems);
+  bool readDocJson(SceneDocument::Kind kind, const std::string& name, const std::filesystem::path& file,
+                   nlohmann::json& json, std::vector<ContentProblem>& problems) const;
   AssetEntry& loadAsset(AssetKind kind, const std::string& name);
   std::shared_ptr<const SceneDocument> lookupTemplateFor(const std::string& name, std::string& why);
   const DocEntry* findTemplateEntry(const std::string& name) const;
@@ -67,6 +90,7 @@ class ContentLibrary {
   std::filesystem::path root_;
   const ComponentRegistry& registry_;
   std::map<std::string, DocEntry> scenes_, templates_;
+  std::map<std::string, SceneSource> sceneSources_;
   std::map<std::pair<AssetKind, std::string>, AssetEntry> assets_;
   std::map<AssetKind, AssetLoader> loaders_;
   std::vector<std::filesystem::path> loadingFiles_;  // files being loaded inside one another, outermost first
@@ -81,7 +105,10 @@ bool isSafeContentName(const std::string& name);
 
 namespace platform {
 // Reads and parses a JSON content file, adding a problem when it is missing or broken, or when an object
-// of it gives one key twice.
+// of it gives one key twice. A `filter` is handed to parseJsonText.
 bool parseJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<ContentProblem>& problems,
-                   const char* noun, const std::string& name);
+                   const char* noun, const std::string& name, const nlohmann::json::parser_callback_t& filter = nullptr);
+// The same for a file's text already read; `file` names it in the problems.
+bool parseJsonContent(const std::string& text, const std::filesystem::path& file, nlohmann::json& out,
+                      std::vector<ContentProblem>& problems, const nlohmann::json::parser_callback_t& filter = nullptr);
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -40,7 +41,7 @@ void DocumentChecker::checkObject(const ObjectSpec& object) {
         if (t->name == typeName) type = t;
       if (!type) {
         problem("override", fmt::format("the name of a component on the template \"{}\"", object.templ->name),
-                fmt::format("\"{}\", which that template does not have", typeName));
+                fmt::format("{}, which that template does not have", quotedText(typeName)));
         continue;
       }
       checkFields(*type, fields, false);
@@ -105,12 +106,18 @@ std::vector<const ComponentType*> DocumentChecker::componentsOf(const ObjectSpec
 }
 
 bool DocumentChecker::templateExists(const std::string& name, std::string& why) {
+  // A template that names itself in a field, or names one that names it back, would make copies of
+  // itself while the game runs, each making more, until memory runs out.
+  if (library_.templateBeingRead(name)) {
+    why = "which is this template itself or one that uses it: its copies would make copies of it without end";
+    return false;
+  }
   try {
     library_.templ(name);
     return true;
   } catch (const ContentFailure& failure) {
     if (!isSafeContentName(name) || !std::filesystem::exists(library_.fileFor("templates", name))) {
-      why = fmt::format("which names no template (there is no {})", library_.fileFor("templates", name).string());
+      why = fmt::format("which names no template (there is no {})", shownText(library_.fileFor("templates", name).string(), 300));
       return false;
     }
     addProblemsOf(library_.fileFor("templates", name).string(), failure.problems());
@@ -121,7 +128,7 @@ bool DocumentChecker::templateExists(const std::string& name, std::string& why) 
 bool DocumentChecker::assetExists(AssetKind kind, const std::string& name, std::string& why) {
   const auto file = library_.fileFor(assetFolder(kind), name);
   if (!isSafeContentName(name) || !std::filesystem::exists(file)) {
-    why = fmt::format("which names no {} (there is no {})", assetNoun(kind), file.string());
+    why = fmt::format("which names no {} (there is no {})", assetNoun(kind), shownText(file.string(), 300));
     return false;
   }
   try {

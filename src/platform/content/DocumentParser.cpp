@@ -7,6 +7,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/JsonText.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -18,8 +19,8 @@ const std::vector<std::string> kObjectKeys = {"name",       "tag",      "active"
 
 std::string unknownKey(const std::string& key, const std::vector<std::string>& known) {
   const std::string near = closestWord(key, known);
-  return near.empty() ? fmt::format("an unknown key \"{}\"", key)
-                      : fmt::format("an unknown key \"{}\" (did you mean \"{}\"?)", key, near);
+  return near.empty() ? fmt::format("an unknown key {}", quotedText(key))
+                      : fmt::format("an unknown key {} (did you mean \"{}\"?)", quotedText(key), near);
 }
 }  // namespace
 
@@ -141,7 +142,7 @@ DocumentParser::Made DocumentParser::parseObject(const json& j, ObjectSpec& out,
       out.templ = lookupTemplate_(j["template"].get<std::string>(), why);
       if (!out.templ && !why.empty())
         problem(out.path, "", "template", "the name of a template in content/templates",
-                fmt::format("\"{}\", {}", j["template"].get<std::string>(), why));
+                fmt::format("{}, {}", quotedText(j["template"].get<std::string>()), why));
     }
   }
   if (out.templ) {
@@ -224,6 +225,15 @@ void DocumentParser::parseComponents(const json& list, ObjectSpec& out) {
     problem(out.path, "", "components", "a list of components such as [{\"type\": \"Rotate\", ...}]", describeJson(list));
     return;
   }
+  // Not read any further: every look for a component of an object goes through its list.
+  const std::size_t fromTemplate = componentCountOf(out);
+  if (fromTemplate + list.size() > kMaxComponents) {
+    problem(out.path, "", "components",
+            fmt::format("at most {} components on one object, counting those of its template", kMaxComponents),
+            fromTemplate > 0 ? fmt::format("{} and {} from its template", list.size(), fromTemplate)
+                             : fmt::format("{}", list.size()));
+    return;
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& c = list[i];
     const std::string where = fmt::format("components[{}]", i);
@@ -237,8 +247,8 @@ void DocumentParser::parseComponents(const json& list, ObjectSpec& out) {
     if (!type || !type->create) {
       const std::string near = registry_.suggest(typeName);
       problem(out.path, "", where + ".type", "the name of a component type",
-              near.empty() ? fmt::format("\"{}\", which is no component type", typeName)
-                           : fmt::format("\"{}\", which is no component type (did you mean \"{}\"?)", typeName, near));
+              near.empty() ? fmt::format("{}, which is no component type", quotedText(typeName))
+                           : fmt::format("{}, which is no component type (did you mean \"{}\"?)", quotedText(typeName), near));
       continue;
     }
     ComponentSpec desc;

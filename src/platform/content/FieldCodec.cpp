@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/SceneDocument.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ bool FieldCodec<Handle<GameObject>>::check(const nlohmann::json& v, CheckContext
   }
   std::string why;
   if (ctx.findObject(v.get<std::string>(), why)) return true;
-  ctx.problem(path, expected(), fmt::format("\"{}\", {}", v.get<std::string>(), why));
+  ctx.problem(path, expected(), fmt::format("{}, {}", quotedText(v.get<std::string>()), why));
   return false;
 }
 
@@ -74,7 +75,7 @@ bool FieldCodec<TemplateRef>::check(const nlohmann::json& v, CheckContext& ctx, 
   if (v.is_null()) return true;
   std::string why;
   if (v.is_string() && ctx.templateExists(v.get<std::string>(), why)) return true;
-  ctx.problem(path, expected(), v.is_string() ? fmt::format("\"{}\", {}", v.get<std::string>(), why) : describeJson(v));
+  ctx.problem(path, expected(), v.is_string() ? fmt::format("{}, {}", quotedText(v.get<std::string>()), why) : describeJson(v));
   return false;
 }
 

@@ -68,14 +68,14 @@ std::size_t tooDeepAt(const std::string& text) {
   return std::string::npos;
 }
 
-// Builds the document through the library's own builder while it notes the fields given twice
-// (each object's keys are kept only while it is open, so this stays linear) and where a fault lies.
+// Builds the document through the library's own builder (with a filter, the one that asks it of every
+// value) while it notes the fields given twice (each object's keys are kept only while it is open, so
+// this stays linear) and where a fault lies.
+template <class Builder>
 class CheckingBuilder {
  public:
-  using Builder = nlohmann::detail::json_sax_dom_parser<json>;
-
-  CheckingBuilder(json& out, bool findDuplicates, ParsedJson& result)
-      : builder_(out, false), findDuplicates_(findDuplicates), result_(result) {}
+  CheckingBuilder(Builder builder, bool findDuplicates, ParsedJson& result)
+      : builder_(std::move(builder)), findDuplicates_(findDuplicates), result_(result) {}
 
   bool null() { return value() && builder_.null(); }
   bool boolean(bool v) { return value() && builder_.boolean(v); }
@@ -193,7 +193,7 @@ FileText readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
   return result;
 }
 
-ParsedJson parseJsonText(const std::string& text, bool findDuplicates) {
+ParsedJson parseJsonText(const std::string& text, bool findDuplicates, const nlohmann::json::parser_callback_t& filter) {
   ParsedJson result;
   if (const std::size_t at = tooDeepAt(text); at != std::string::npos) {
     result.error = fmt::format("lists and objects nest more than {} deep, the most a file may have (at {})", kMaxJsonDepth,
@@ -202,18 +202,21 @@ ParsedJson parseJsonText(const std::string& text, bool findDuplicates) {
     return result;
   }
   json out;
-  CheckingBuilder builder(out, findDuplicates, result);
-  bool ok = false;
-  try {
-    ok = json::sax_parse(text, &builder);
-  } catch (const std::exception& e) {  // the builder's own faults (out of memory): still a message, not a crash
-    result.error = fmt::format("it cannot be read as JSON: {}", libraryReason(e.what()));
-    return result;
-  }
-  if (!ok) {
-    result.error = fmt::format("at {}: {}", lineAndColumn(text, builder.position()), builder.reason());
-    return result;
-  }
+  const auto parse = [&](auto builder) {
+    CheckingBuilder checking(std::move(builder), findDuplicates, result);
+    bool ok = false;
+    try {
+      ok = json::sax_parse(text, &checking);
+    } catch (const std::exception& e) {  // the builder's own faults (out of memory): still a message, not a crash
+      result.error = fmt::format("it cannot be read as JSON: {}", libraryReason(e.what()));
+      return false;
+    }
+    if (!ok) result.error = fmt::format("at {}: {}", lineAndColumn(text, checking.position()), checking.reason());
+    return ok;
+  };
+  const bool ok = filter ? parse(nlohmann::detail::json_sax_dom_callback_parser<json>(out, filter, false))
+                         : parse(nlohmann::detail::json_sax_dom_parser<json>(out, false));
+  if (!ok) return result;
   result.value = std::move(out);
   return result;
 }

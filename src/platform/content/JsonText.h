@@ -42,8 +42,11 @@ struct ParsedJson {
 };
 
 // Parses `text`, in time linear in its length. Nesting deeper than kMaxJsonDepth and numbers that do not
-// fit a double are errors like syntax errors; nothing is thrown.
-ParsedJson parseJsonText(const std::string& text, bool findDuplicates = false);
+// fit a double are errors like syntax errors; nothing is thrown. A `filter` is asked of every value as it
+// is read (the JSON library's parser callback: its depth, the event, the value) and drops those it
+// answers false to, so that a reader can take the items of a long list one at a time.
+ParsedJson parseJsonText(const std::string& text, bool findDuplicates = false,
+                         const nlohmann::json::parser_callback_t& filter = nullptr);
 
 // The value as the float it will be stored in: empty unless it is a number that a float holds without
 // becoming infinite.

@@ -53,7 +53,7 @@ class SceneBuilder::Scope : public ReadContext {
   bool sorted_ = true;
 };
 
-SceneBuilder::SceneBuilder(Engine& engine) : engine_(engine) {}
+SceneBuilder::SceneBuilder(Engine& engine, ComponentFilter keep) : engine_(engine), keep_(std::move(keep)) {}
 SceneBuilder::~SceneBuilder() = default;
 
 SceneBuilder::Scope& SceneBuilder::newScope(const SceneDocument& doc) {
@@ -90,6 +90,7 @@ GameObject& SceneBuilder::build(const ObjectSpec& desc, GameObject* parent, Scop
     object->setLocalScale(desc.scale);
   }
   for (const auto& c : desc.components) {
+    if (keep_ && !keep_(*c.type, desc)) continue;
     auto component = c.type->create();
     Component* raw = component.get();
     engine_.attachComponent(*object, std::move(component));
@@ -124,14 +125,18 @@ void SceneBuilder::finish() {
   scopesInUse_ = 0;
 }
 
-void SceneBuilder::instantiateScene(const SceneDocument& doc) {
+std::vector<GameObject*> SceneBuilder::instantiateScene(const SceneDocument& doc) {
   finish();  // in case a copy before was cut short by an error
   pending_.clear();
   Scope& scope = newScope(doc);
   for (const auto& desc : doc.roots) roots_.push_back(&build(desc, nullptr, scope));
   applyFields();
   activate();
+  std::vector<GameObject*> standing;
+  for (const auto& h : activating_)
+    if (h && !h->isCondemned()) standing.push_back(h.get());
   finish();
+  return standing;
 }
 
 GameObject& SceneBuilder::copyForMemory(const SceneDocument& doc) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,6 +16,7 @@ namespace platform {
 
 class Component;
 class Engine;
+struct ComponentType;
 class GameObject;
 struct ObjectSpec;
 struct SceneDocument;
@@ -28,12 +30,18 @@ struct SceneDocument;
 // made in the middle of a level (a jump's dust) allocates nothing here.
 class SceneBuilder {
  public:
-  explicit SceneBuilder(Engine& engine);
+  // Which components of the files are made, by their type and the object the file gives them; the
+  // others are left out (an editor's copy of a level that only shows it). Without one, every
+  // component is made.
+  using ComponentFilter = std::function<bool(const ComponentType& type, const ObjectSpec& object)>;
+
+  explicit SceneBuilder(Engine& engine, ComponentFilter keep = {});
   ~SceneBuilder();
   SceneBuilder(const SceneBuilder&) = delete;
   SceneBuilder& operator=(const SceneBuilder&) = delete;
 
-  void instantiateScene(const SceneDocument& doc);
+  // Returns the scene's top objects (those still there after their creation calls).
+  std::vector<GameObject*> instantiateScene(const SceneDocument& doc);
   GameObject* instantiateTemplate(const SceneDocument& doc, GameObject* parent, std::optional<Vec3> worldPosition);
   // A copy of a template whose fields are set and whose components have made what they will need
   // (Component::makeWhatItWillNeed), but which is never switched on: its memory is what counts.
@@ -55,6 +63,7 @@ class SceneBuilder {
   static void makeWhatItWillNeed(GameObject& object);
 
   Engine& engine_;
+  ComponentFilter keep_;
   std::vector<std::unique_ptr<Scope>> scopes_;  // the first `scopesInUse_` belong to the copy being made
   std::size_t scopesInUse_ = 0;
   std::vector<PendingFields> pending_;

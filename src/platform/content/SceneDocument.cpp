@@ -31,4 +31,10 @@ const ObjectSpec* SceneDocument::find(const std::string& reference, std::string*
   return nullptr;
 }
 
+std::size_t componentCountOf(const ObjectSpec& object) {
+  std::size_t n = object.components.size();
+  if (object.templ && !object.templ->roots.empty()) n += componentCountOf(object.templ->roots.front());
+  return n;
+}
+
 }  // namespace platform

@@ -43,6 +43,10 @@ inline constexpr int kMaxObjectDepth = 32;           // objects inside objects, 
 inline constexpr int kMaxTemplateNesting = 16;       // copies of templates that themselves hold copies
 inline constexpr int kMaxFilesInFiles = 64;          // files read while reading the files that name them
 inline constexpr std::size_t kMaxObjects = 100000;   // objects made from one file
+inline constexpr std::size_t kMaxComponents = 64;    // components on one object, its template's included
+
+// How many components the object carries, those of the template it copies included.
+std::size_t componentCountOf(const ObjectSpec& object);
 
 // A scene or a template as loaded and checked.
 struct SceneDocument {

@@ -1,6 +1,8 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
+#include <functional>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr float kMostNotches = 100;
+
 class EventReader {
  public:
   EventReader(const std::string& file, std::vector<ContentProblem>& problems, const Input* bindings)
@@ -30,10 +34,10 @@ class EventReader {
     out.frame = j["frame"].get<int>();
     where_ = fmt::format("event {} (frame {})", index + 1, out.frame);
 
-    const std::vector<std::string> kinds = {"button", "key", "touch", "mouse", "gamepad"};
+    const std::vector<std::string> kinds = {"button", "key", "touch", "mouse", "gamepad", "wheel"};
     int count = 0;
     for (const auto& k : kinds) count += j.contains(k) ? 1 : 0;
-    if (count != 1) return fail("", "exactly one of \"button\", \"key\", \"touch\", \"mouse\" or \"gamepad\"",
+    if (count != 1) return fail("", "exactly one of \"button\", \"key\", \"touch\", \"mouse\", \"gamepad\" or \"wheel\"",
                                 count == 0 ? "none" : "several");
     std::vector<std::string> allowed = {"frame", "state"};
     bool ok = true;
@@ -47,6 +51,10 @@ class EventReader {
     if (j.contains("touch")) {
       ok = readTouch(j, out);
       allowed = {"frame", "phase", "x", "y"};
+    }
+    if (j.contains("wheel")) {
+      ok = readWheel(j, out);
+      allowed = {"frame", "x", "y"};
     }
     for (const auto& k : kinds) allowed.push_back(k);
     for (const auto& [key, value] : j.items())
@@ -98,7 +106,7 @@ class EventReader {
       out.pad = *pad;
       return readState(j, out);
     }
-    return fail("gamepad", "\"south\", \"east\", \"west\", \"north\", \"start\" or \"back\"", describeJson(j["gamepad"]));
+    return fail("gamepad", gamepadButtonNames(), describeJson(j["gamepad"]));
   }
 
   bool readPosition(const json& j, InputScript::Event& out) {
@@ -126,6 +134,16 @@ class EventReader {
     }
     if ((j.contains("x") || j.contains("y")) && !readPosition(j, out)) return false;
     return readState(j, out);
+  }
+
+  bool readWheel(const json& j, InputScript::Event& out) {
+    out.kind = InputScript::Event::Kind::Wheel;
+    const auto notches = jsonFloat(j["wheel"]);
+    if (!notches || std::abs(*notches) > kMostNotches)
+      return fail("wheel", "notches the wheel turned, from -100 to 100 (positive: away from the player)", describeJson(j["wheel"]));
+    out.amount = *notches;
+    out.moves = j.contains("x") || j.contains("y");
+    return !out.moves || readPosition(j, out);
   }
 
   bool readTouch(const json& j, InputScript::Event& out) {
@@ -159,12 +177,48 @@ InputScript InputScript::load(const std::filesystem::path& file, const Input* bi
   return readingFile(file, [&] { return read(file, bindings); });
 }
 
+namespace {
+
+// Takes each item of the event list (the whole file's list, or a recording's "events") out of the
+// document as soon as it is read and keeps only the event it makes: a file of a million events never
+// stands in memory as a million JSON objects.
+class EventListFilter {
+ public:
+  EventListFilter(EventReader& reader, std::vector<InputScript::Event>& events) : reader_(reader), events_(events) {}
+
+  bool operator()(int depth, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    const bool closesAnItem = event == E::object_end || event == E::array_end || event == E::value;
+    if (listDepth_ >= 0 && depth == listDepth_ + 1 && closesAnItem) {
+      InputScript::Event e;
+      if (reader_.read(parsed, index_++, e)) events_.push_back(std::move(e));
+      return false;
+    }
+    if (event == E::key && depth == 1) key_ = parsed.get<std::string>();
+    if (event == E::array_start && listDepth_ < 0 && (depth == 0 || (depth == 1 && key_ == "events"))) listDepth_ = depth;
+    if (event == E::array_end && depth == listDepth_) listDepth_ = -2;  // one list only: a second "events" is refused
+    return true;
+  }
+
+ private:
+  EventReader& reader_;
+  std::vector<InputScript::Event>& events_;
+  std::size_t index_ = 0;
+  std::string key_;
+  int listDepth_ = -1;  // the depth of the list being read; -1 before it, -2 after it
+};
+
+}  // namespace
+
 InputScript InputScript::read(const std::filesystem::path& file, const Input* bindings) {
-  std::vector<ContentProblem> problems;
-  json j;
-  if (!parseJsonFile(file, j, problems, "input file", file.filename().string())) throw ContentFailure(problems);
-  InputScript script;
+  std::vector<ContentProblem> problems, eventProblems;
   const std::string name = file.string();
+  InputScript script;
+  EventReader reader(name, eventProblems, bindings);
+  EventListFilter filter(reader, script.events_);
+  json j;
+  // The events' problems count only in a file that is JSON throughout.
+  if (!parseJsonFile(file, j, problems, "input file", file.filename().string(), std::ref(filter))) throw ContentFailure(problems);
   // A recording wraps its list of events in an object with the run's settings.
   const json* list = &j;
   if (j.is_object()) {
@@ -178,11 +232,7 @@ InputScript InputScript::read(const std::filesystem::path& file, const Input* bi
     p.found = describeJson(*list);
     throw ContentFailure({p});
   }
-  EventReader reader(name, problems, bindings);
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    Event e;
-    if (reader.read((*list)[i], i, e)) script.events_.push_back(e);
-  }
+  addProblems(problems, eventProblems);
   if (!problems.empty()) throw ContentFailure(problems);
   script.sortByFrame();
   return script;
@@ -193,7 +243,10 @@ InputScript::InputScript(std::vector<Event> events, Header header) : events_(std
 }
 
 void InputScript::sortByFrame() {
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  // Files and recordings are in order already; sorting them would take a second list as long.
+  const auto byFrame = [](const Event& a, const Event& b) { return a.frame < b.frame; };
+  if (std::is_sorted(events_.begin(), events_.end(), byFrame)) return;
+  std::stable_sort(events_.begin(), events_.end(), byFrame);
 }
 
 void InputScript::apply(int frame, Input& input) const {
@@ -206,6 +259,10 @@ void InputScript::apply(int frame, Input& input) const {
       case Event::Kind::Gamepad: e.down ? input.pressPad(e.pad) : input.releasePad(e.pad); break;
       case Event::Kind::Mouse: e.down ? input.pressMouse(e.index, e.position) : input.releaseMouse(e.index, e.position); break;
       case Event::Kind::MouseMove: input.moveMouse(e.position); break;
+      case Event::Kind::Wheel:
+        if (e.moves) input.moveMouse(e.position);
+        input.turnWheel(e.amount);
+        break;
       case Event::Kind::Touch:
         if (e.phase == TouchPhase::Began) input.touchBegan(e.index, e.position);
         else if (e.phase == TouchPhase::Moved) input.touchMoved(e.index, e.position);

@@ -27,20 +27,27 @@ class InputScript {
     std::optional<Vec2> window;  // the size in pixels of the view the pointer positions are in
     bool dev = false;
     bool p2e = false;
+    bool practice = false;  // the scene was played as practice of its level
   };
 
+  // Kept small, since a long recording holds many (at most 64 bytes each, with the button's name held
+  // in place when it is short, as "Jump" is).
   struct Event {
     int frame = 0;
-    // MouseMove: the pointer went to `position` with no button changing.
-    enum class Kind { Button, Key, Touch, Mouse, MouseMove, Gamepad } kind = Kind::Key;
-    std::string button;
+    // MouseMove: the pointer went to `position` with no button changing. Wheel: the mouse wheel turned
+    // by `amount` notches (at `position`, when `moves`).
     KeyCode key = 0;
     int index = 0;  // touch finger or mouse button
+    enum class Kind : std::uint8_t { Button, Key, Touch, Mouse, MouseMove, Gamepad, Wheel } kind = Kind::Key;
     GamepadButton pad = GamepadButton::South;
-    bool down = true;
     TouchPhase phase = TouchPhase::Began;
+    bool down = true;
     Vec2 position;
+    float amount = 0;
+    bool moves = false;
+    std::string button;
   };
+  static constexpr std::size_t kMostBytesAnEvent = 64;
 
   InputScript() = default;
   // Events in any order of frames; within a frame they keep the order given.
@@ -57,7 +64,7 @@ class InputScript {
 
   // The file's text in the recorded form: the header, then one event a line.
   std::string toJsonText() const;
-  // Writes it so that a crash leaves the old file or the new one; throws std::runtime_error.
+  // Writes it so that a crash leaves the old file or the new one; throws OutputFailure.
   void save(const std::filesystem::path& file) const;
 
  private:
@@ -67,5 +74,7 @@ class InputScript {
   std::vector<Event> events_;  // sorted by frame, file order within a frame
   Header header_;
 };
+
+static_assert(sizeof(InputScript::Event) <= InputScript::kMostBytesAnEvent, "an input event grew past its size");
 
 }  // namespace platform

@@ -20,11 +20,12 @@ class HeaderReader {
       : j_(j), file_(file), problems_(problems) {}
 
   const json* read(InputScript::Header& out) {
-    static constexpr std::array<const char*, 7> known = {"scene", "seed", "frames", "window", "dev", "p2e", "events"};
+    static constexpr std::array<const char*, 8> known = {"scene", "seed", "frames", "window", "dev", "p2e", "practice", "events"};
     for (const auto& item : j_.items()) {
       const std::string& key = item.key();  // a name, not a structured binding: clang 14 cannot capture those
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
-        fail(key, "one of \"scene\", \"seed\", \"frames\", \"window\", \"dev\", \"p2e\" or \"events\"", "an unknown key");
+        fail(key, "one of \"scene\", \"seed\", \"frames\", \"window\", \"dev\", \"p2e\", \"practice\" or \"events\"",
+             "an unknown key");
     }
     if (j_.contains("scene")) {
       if (j_["scene"].is_string() && !j_["scene"].get<std::string>().empty()) out.scene = j_["scene"].get<std::string>();
@@ -41,6 +42,7 @@ class HeaderReader {
     if (j_.contains("window")) readWindow(out);
     readFlag("dev", out.dev);
     readFlag("p2e", out.p2e);
+    readFlag("practice", out.practice);
     if (!j_.contains("events") || !j_["events"].is_array()) {
       fail("events", "the list of input events", j_.contains("events") ? describeJson(j_["events"]) : "nothing");
       return nullptr;

@@ -44,6 +44,10 @@ ordered_json eventJson(const InputScript::Event& e) {
       j["state"] = e.kind == Kind::MouseMove ? "moved" : stateName(e.down);
       addPosition(j, e.position);
       break;
+    case Kind::Wheel:
+      j["wheel"] = static_cast<double>(e.amount);
+      if (e.moves) addPosition(j, e.position);
+      break;
     case Kind::Touch:
       j["touch"] = e.index;
       j["phase"] = touchPhaseName(e.phase);
@@ -63,6 +67,7 @@ std::string InputScript::toJsonText() const {
   if (header_.window) settings["window"] = {static_cast<int>(header_.window->x), static_cast<int>(header_.window->y)};
   if (header_.dev) settings["dev"] = true;
   if (header_.p2e) settings["p2e"] = true;
+  if (header_.practice) settings["practice"] = true;
   // The settings on the first line, then one event a line: easy to read and to compare.
   std::string text = settings.dump();
   text.pop_back();  // the closing brace
@@ -73,9 +78,8 @@ std::string InputScript::toJsonText() const {
 }
 
 void InputScript::save(const std::filesystem::path& file) const {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const std::string error = writeFileAtomically(dir, file, toJsonText());
-  if (!error.empty()) throw std::runtime_error(fmt::format("{} cannot be written: {}", file.string(), error));
+  const std::string error = writeFileAtomically(file, toJsonText());
+  if (!error.empty()) throw OutputFailure(fmt::format("{} cannot be written: {}", file.string(), error));
 }
 
 }  // namespace platform

@@ -116,8 +116,8 @@ class CurlRequest final : public HttpRequest {
   }
 
  private:
-  // Sends the request on to `url`, when the redirect is one the game may follow: the same scheme
-  // (never from https to http) and the rule every address obeys. Returns why not otherwise.
+  // Sends the request on to `url`, when the redirect is one the game may follow (redirectRefusal).
+  // Returns why not otherwise.
   std::string follow(const std::string& url) {
     if (++redirects_ > kMaxRedirects) return fmt::format("More than {} redirects", kMaxRedirects);
     WebAddress next;
@@ -126,10 +126,9 @@ class CurlRequest final : public HttpRequest {
     } catch (const std::exception& e) {
       return std::string("Redirected to an unusable address: ") + e.what();
     }
-    if (next.scheme != scheme_)
-      return fmt::format("Redirected from {} to {}, which the game does not follow", scheme_, next.scheme);
-    if (!isAllowedDestination(next))
-      return fmt::format("Redirected to plain http on another machine ({}), which the game does not follow", next.host);
+    if (std::string refusal = redirectRefusal(scheme_, next); !refusal.empty()) return refusal;
+    // Once on https, the rest of the way must stay there.
+    scheme_ = next.scheme;
     curl_multi_remove_handle(multi_->handle(), easy_);
     inMulti_ = false;
     received_.clear();

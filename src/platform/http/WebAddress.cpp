@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include "platform/Log.h"
+
 namespace platform {
 
 namespace {
@@ -33,14 +35,14 @@ WebAddress parseWebAddress(std::string_view url) {
   // Without a scheme-guessing flag the parser insists on an absolute address.
   const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0);
   if (rc != CURLUE_OK)
-    throw std::invalid_argument(fmt::format("\"{}\" is not a web address: {}", text, curl_url_strerror(rc)));
+    throw std::invalid_argument(fmt::format("{} is not a web address: {}", quotedText(text), curl_url_strerror(rc)));
 
   WebAddress out;
   out.scheme = part(parsed.get(), CURLUPART_SCHEME);
   if (out.scheme != "http" && out.scheme != "https")
-    throw std::invalid_argument(fmt::format("\"{}\" is not a web address: it must start with https:// or http://", text));
+    throw std::invalid_argument(fmt::format("{} is not a web address: it must start with https:// or http://", quotedText(text)));
   out.host = part(parsed.get(), CURLUPART_HOST);
-  if (out.host.empty()) throw std::invalid_argument(fmt::format("\"{}\" is not a web address: it names no host", text));
+  if (out.host.empty()) throw std::invalid_argument(fmt::format("{} is not a web address: it names no host", quotedText(text)));
   out.port = part(parsed.get(), CURLUPART_PORT);
   out.hasUserInfo = !part(parsed.get(), CURLUPART_USER).empty() || !part(parsed.get(), CURLUPART_PASSWORD).empty();
   return out;

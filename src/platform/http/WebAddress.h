@@ -23,4 +23,9 @@ bool isThisMachine(std::string_view host);
 // https anywhere; plain http, which carries everything in the clear, only to this machine.
 bool isAllowedDestination(const WebAddress& address);
 
+// Why a request on `fromScheme` that is redirected to `to` stops there, or "" when the redirect is
+// followed: `to` must obey the rule above, and a step down from https to plain http is never taken
+// (a step up, from http on this machine to https, is).
+std::string redirectRefusal(std::string_view fromScheme, const WebAddress& to);
+
 }  // namespace platform

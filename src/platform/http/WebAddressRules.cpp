@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/http/WebAddress.h"
 
 namespace platform {
@@ -25,6 +27,14 @@ bool isThisMachine(std::string_view host) {
 
 bool isAllowedDestination(const WebAddress& address) {
   return address.scheme == "https" || (address.scheme == "http" && isThisMachine(address.host));
+}
+
+std::string redirectRefusal(std::string_view fromScheme, const WebAddress& to) {
+  if (fromScheme == "https" && to.scheme != "https")
+    return fmt::format("Redirected from https to {}, which the game does not follow", to.scheme);
+  if (!isAllowedDestination(to))
+    return fmt::format("Redirected to plain http on another machine ({}), which the game does not follow", to.host);
+  return {};
 }
 
 }  // namespace platform

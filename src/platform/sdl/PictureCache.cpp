@@ -27,6 +27,12 @@ void unpremultiply(std::vector<std::uint32_t>& pixels) {
     p = (a << 24) | channel(16) | channel(8) | channel(0);
   }
 }
+// Blends a texture that holds colours multiplied by their coverage as the triangles themselves would
+// have blended: the texture drawn into can be kept as it is, with nothing read back from the GPU.
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer)
@@ -126,16 +132,22 @@ bool PictureCache::make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<a
   SDL_GetRenderDrawBlendMode(renderer_, &mode);
 
   bool drawn = SDL_SetRenderTarget(renderer_, target) == 0;
+  // A renderer that blends premultiplied colours (the GPU ones) keeps the target itself; the software
+  // one reads the pixels back, which costs it no more than a copy.
+  const bool keepTarget = drawn && SDL_SetTextureBlendMode(target, premultipliedBlend()) == 0;
   if (drawn) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     triangles(vertices, {static_cast<float>(-left), static_cast<float>(-top)});
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    drawn = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4) == 0;
+    if (!keepTarget) {
+      pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      drawn = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4) == 0;
+    }
   }
   SDL_SetRenderTarget(renderer_, screen);
   SDL_SetRenderDrawColor(renderer_, r, g, b, a);
   SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (keepTarget) return hold(kept, target, width, height);
   SDL_DestroyTexture(target);
   if (!drawn) {
     targets_ = false;
@@ -149,6 +161,10 @@ bool PictureCache::make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<a
     return false;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return hold(kept, texture, width, height);
+}
+
+bool PictureCache::hold(Kept& kept, SDL_Texture* texture, int width, int height) {
   kept.texture = texture;
   kept.width = width;
   kept.height = height;

@@ -15,8 +15,10 @@ namespace platform::sdl {
 // pixels, so a frame copies a texture instead of blending the picture's triangles again. A picture
 // is drawn into a render target the second time it is asked for in the same look and place within a
 // pixel, and drawn from there while it is asked for; one that changes every frame (a growing bar)
-// goes on being drawn as triangles. What a texture holds is what the triangles would have drawn:
-// colours are taken back out of the blend's premultiplied sums, so see-through parts stay see-through.
+// goes on being drawn as triangles. What a texture holds is what the triangles would have drawn: a GPU
+// renderer keeps the texture drawn into and blends its premultiplied colours as they are (nothing is
+// read back); the software one reads the pixels and takes the colours back out of the premultiplied
+// sums, so see-through parts stay see-through.
 class PictureCache {
  public:
   explicit PictureCache(SDL_Renderer* renderer);
@@ -59,6 +61,7 @@ class PictureCache {
   void copy(const Kept& kept, Vec2 topLeft);
   void triangles(const std::vector<animation::Vertex>& vertices, Vec2 shift);
   bool make(Kept& kept, Vec2 topLeft, Vec2 size, const std::vector<animation::Vertex>& vertices);
+  bool hold(Kept& kept, SDL_Texture* texture, int width, int height);
 
   SDL_Renderer* renderer_;
   bool targets_;  // the renderer draws into textures

@@ -23,6 +23,12 @@ std::optional<GamepadButton> padButton(Uint8 sdlButton) {
     case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
     case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
     case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
     default: return std::nullopt;
   }
 }
@@ -53,6 +59,12 @@ bool SdlInput::handle(const SDL_Event& e, Input& input) {
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) input.moveMouse(mousePixels(e.motion.x, e.motion.y));
+      return true;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float notches = e.wheel.preciseY;
+        if (notches != 0) input.turnWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      }
       return true;
     case SDL_FINGERDOWN: fingerDown(e.tfinger, input); return true;
     case SDL_FINGERMOTION: fingerMoved(e.tfinger, input); return true;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace platform::sdl {
@@ -142,6 +143,33 @@ void SdlWindow::toggleFullscreen() {
 }
 
 #ifndef __EMSCRIPTEN__  // pictures are for the desktop program's screenshot runs
+namespace {
+std::string& bytesOf(SDL_RWops* stream) { return *static_cast<std::string*>(stream->hidden.unknown.data1); }
+
+// An SDL stream that appends what is written to `out`: the picture is made in memory, then written.
+SDL_RWops* pngInto(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) throw std::runtime_error("no memory for the picture (" + sdlReason() + ")");
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(bytesOf(self).size()); };
+  // Only asking where the stream stands is answered: the picture is written front to back.
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? static_cast<Sint64>(bytesOf(self).size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) -> std::size_t {
+    bytesOf(self).append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+}  // namespace
+
 void SdlWindow::savePng(const std::filesystem::path& file) const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
@@ -154,23 +182,13 @@ void SdlWindow::savePng(const std::filesystem::path& file) const {
     SDL_FreeSurface(picture);
     throw std::runtime_error("the picture cannot be read back (" + reason + ")");
   }
-  std::filesystem::path partial = file;
-  partial += ".part";
-  const int saved = IMG_SavePNG(picture, partial.string().c_str());
+  std::string png;
+  const int made = IMG_SavePNG_RW(picture, pngInto(png), 1);
   SDL_FreeSurface(picture);
-  if (saved != 0) {
-    const std::string reason = IMG_GetError();
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw std::runtime_error(fmt::format("{} cannot be written ({})", file.string(), reason));
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, file, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw std::runtime_error(fmt::format("{} cannot be written ({})", file.string(), error.message()));
-  }
+  if (made != 0) throw OutputFailure(fmt::format("{} cannot be written ({})", file.string(), IMG_GetError()));
+  // Written as every file of the game is: whole, or the old file stays.
+  if (const std::string error = writeFileAtomically(file, png); !error.empty())
+    throw OutputFailure(fmt::format("{} cannot be written: {}", file.string(), error));
 }
 #endif
 

@@ -10,16 +10,8 @@
 namespace platform::sdl {
 
 PixelRect letterboxRect(int windowWidth, int windowHeight) {
-  if (windowWidth <= 0 || windowHeight <= 0) return {};
-  const ViewShape shape = viewShapeFor({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
-  const double aspect = static_cast<double>(shape.width) / shape.height;
-  const double fitWidth = windowHeight * aspect;
-  if (fitWidth <= windowWidth) {
-    const int w = static_cast<int>(std::lround(fitWidth));
-    return {(windowWidth - w) / 2, 0, w, windowHeight};
-  }
-  const int h = static_cast<int>(std::lround(windowWidth / aspect));
-  return {0, (windowHeight - h) / 2, windowWidth, h};
+  const ScreenRect r = worldViewport(windowWidth, windowHeight);
+  return {r.x, r.y, r.w, r.h};
 }
 
 float WorldView::width() const {

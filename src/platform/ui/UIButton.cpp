@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIImage.h"
 
 namespace platform {
@@ -48,7 +49,10 @@ void UIButton::setPress(int pointerId, bool over) {
   applyTint();
 }
 
-void UIButton::pointerDown(const PointerEvent& e) { setPress(e.pointerId, e.overTarget); }
+void UIButton::pointerDown(const PointerEvent& e) {
+  setPress(e.pointerId, e.overTarget);
+  if (interactable) UIEventSystem::of(engine()).buttonPressed.invoke();
+}
 void UIButton::pointerDrag(const PointerEvent& e) { setPress(e.pointerId, e.overTarget); }
 
 void UIButton::pointerUp(const PointerEvent& e) {

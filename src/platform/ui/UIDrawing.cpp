@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UICustomDrawing.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILayout.h"
@@ -68,6 +69,11 @@ class Batch {
     if (rect.empty()) return;
     const PixelRect px = toPixels(rect);
     if (const UIImage* image = object.getComponent<UIImage>(); image && image->enabled()) drawImage(*image, px);
+    for (const auto& c : object.components())
+      if (auto* custom = dynamic_cast<UICustomDrawing*>(c.get()); custom && c->enabled()) {
+        flush();
+        custom->drawInto(*painter_, {px.left, px.top, px.right, px.bottom}, ppu_);
+      }
     if (const UIText* text = object.getComponent<UIText>(); text && text->enabled()) drawText(*text, px);
   }
 

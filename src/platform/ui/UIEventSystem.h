@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 
@@ -52,6 +53,17 @@ class UIEventSystem : public EngineSystem {
 
   void beforeUpdates() override;
 
+  // What a player does on the interface that a game may answer, with a sound for instance: a pointer
+  // went down on a button that takes it, or moved a slider to a new value (`sliderPlace`, 0 to 1 along
+  // its track, is where the last one stands).
+  Event buttonPressed;
+  Event sliderMoved;
+  float sliderPlace() const { return sliderPlace_; }
+  void tellSliderMoved(float place) {
+    sliderPlace_ = place;
+    sliderMoved.invoke();
+  }
+
  private:
   struct Press {
     int pointerId;
@@ -74,6 +86,7 @@ class UIEventSystem : public EngineSystem {
   void keepTakenPointersThatAreDown();
   std::vector<int> taken_;           // pointers held down since their press hit the interface
   std::vector<int> takenThisFrame_;  // presses of this frame that hit it (a quick click is already up)
+  float sliderPlace_ = 0;
 };
 
 }  // namespace platform

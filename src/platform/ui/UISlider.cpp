@@ -77,7 +77,9 @@ void UISlider::dragTo(const PointerEvent& e) {
   const UIRect r = ui_layout::canvasRectOf(gameObject(), UIEventSystem::of(engine()).windowSize());
   if (r.width <= 0) return;
   const float t = std::clamp((e.position.x - r.x) / r.width, 0.0f, 1.0f);
+  const float before = value_;
   setValue(minValue + t * (maxValue - minValue));
+  if (value_ != before) UIEventSystem::of(engine()).tellSliderMoved(normalizedValue());
 }
 
 void UISlider::pointerDown(const PointerEvent& e) { dragTo(e); }

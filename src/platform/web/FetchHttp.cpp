@@ -18,23 +18,23 @@ constexpr int kMaxBodyBytes = 16 << 20;
 
 // The page's side: each request is an entry of a map until the game takes its outcome.
 // clang-format off
-EM_JS(void, leapway_fetch_start, (int id, const char* url, const char* headers, const char* scheme, int timeoutMs, int maxBytes), {
+EM_JS(void, leapway_fetch_start, (int id, const char* url, const char* headers, int timeoutMs, int maxBytes), {
   const fetches = Module.leapwayFetches || (Module.leapwayFetches = new Map());
   const entry = {controller: new AbortController(), outcome: null};
   fetches.set(id, entry);
-  const wanted = UTF8ToString(scheme) + ":";
   const timer = setTimeout(() => { entry.timedOut = true; entry.controller.abort(); }, timeoutMs);
   const finish = (outcome) => { clearTimeout(timer); entry.outcome = outcome; };
   fetch(UTF8ToString(url), {headers: JSON.parse(UTF8ToString(headers)), redirect: "follow", credentials: "omit",
                             cache: "no-store", signal: entry.controller.signal})
     .then(async (response) => {
-      if (response.redirected && new URL(response.url).protocol !== wanted)
-        return finish({kind: 2, status: 0, error: "A redirect left " + wanted + "// for " + response.url});
+      // The game judges where a redirect led (FetchRequest::poll); the browser gives only the last address.
+      const redirectedTo = response.redirected ? response.url : "";
       const body = new Uint8Array(await response.arrayBuffer());
       if (body.length > maxBytes)
-        return finish({kind: 3, status: response.status, error: "The answer is larger than " + (maxBytes >> 20) + " MiB"});
+        return finish({kind: 3, status: response.status, redirectedTo: redirectedTo,
+                       error: "The answer is larger than " + (maxBytes >> 20) + " MiB"});
       const error = response.status >= 400 ? ("HTTP " + response.status + " " + response.statusText).trim() : "";
-      finish({kind: response.status >= 400 ? 2 : 1, status: response.status, error: error, body: body});
+      finish({kind: response.status >= 400 ? 2 : 1, status: response.status, error: error, body: body, redirectedTo: redirectedTo});
     })
     .catch((e) => finish({kind: 4, status: 0, error: entry.timedOut ? "The request timed out after " + timeoutMs / 1000 + " s"
                                                            : String((e && e.message) || e)}));
@@ -58,10 +58,15 @@ EM_JS(void, leapway_fetch_copy_body, (int id, char* out), {
   if (body) HEAPU8.set(body, out);
 });
 
-EM_JS(int, leapway_fetch_error_size, (int id), { return lengthBytesUTF8(Module.leapwayFetches.get(id).outcome.error) + 1; });
+// The outcome's texts: 0 its error, 1 the address a redirect led to ("" when none).
+EM_JS(int, leapway_fetch_text_size, (int id, int which), {
+  const outcome = Module.leapwayFetches.get(id).outcome;
+  return lengthBytesUTF8((which === 0 ? outcome.error : outcome.redirectedTo) || "") + 1;
+});
 
-EM_JS(void, leapway_fetch_copy_error, (int id, char* out, int size), {
-  stringToUTF8(Module.leapwayFetches.get(id).outcome.error, out, size);
+EM_JS(void, leapway_fetch_copy_text, (int id, int which, char* out, int size), {
+  const outcome = Module.leapwayFetches.get(id).outcome;
+  stringToUTF8((which === 0 ? outcome.error : outcome.redirectedTo) || "", out, size);
 });
 
 // Forgets the request; one still in flight is cancelled.
@@ -97,7 +102,15 @@ class FetchRequest final : public HttpRequest {
     markSent();
     nlohmann::json headers = nlohmann::json::object();
     for (const auto& [name, value] : this->headers()) headers[name] = value;
-    leapway_fetch_start(id_, url().c_str(), headers.dump().c_str(), scheme_.c_str(), kTotalTimeoutMs, kMaxBodyBytes);
+    leapway_fetch_start(id_, url().c_str(), headers.dump().c_str(), kTotalTimeoutMs, kMaxBodyBytes);
+  }
+
+  // One of the outcome's texts (see leapway_fetch_text_size).
+  std::string text(int which) const {
+    std::string out(static_cast<std::size_t>(leapway_fetch_text_size(id_, which)), '\0');
+    leapway_fetch_copy_text(id_, which, out.data(), static_cast<int>(out.size()));
+    out.resize(out.find('\0'));
+    return out;
   }
 
   // Takes the outcome once the page has it.
@@ -107,11 +120,24 @@ class FetchRequest final : public HttpRequest {
     if (kind == 0) return;
     std::string body(static_cast<std::size_t>(leapway_fetch_body_size(id_)), '\0');
     if (!body.empty()) leapway_fetch_copy_body(id_, body.data());
-    std::string error(static_cast<std::size_t>(leapway_fetch_error_size(id_)), '\0');
-    leapway_fetch_copy_error(id_, error.data(), static_cast<int>(error.size()));
-    error.resize(error.find('\0'));
+    std::string error = text(0);
+    const std::string redirectedTo = text(1);
     const long status = leapway_fetch_status(id_);
     leapway_fetch_forget(id_);
+    if (!redirectedTo.empty()) {
+      // The browser followed the redirects itself: the answer counts only if the last address is one
+      // the game would have gone to from the first.
+      std::string refusal;
+      try {
+        refusal = redirectRefusal(scheme_, parseWebAddress(redirectedTo));
+      } catch (const std::exception& e) {
+        refusal = std::string("Redirected to an unusable address: ") + e.what();
+      }
+      if (!refusal.empty()) {
+        finish(HttpResult::ProtocolError, std::move(refusal), status, {});
+        return;
+      }
+    }
     finish(resultOf(kind), std::move(error), status, std::move(body));
   }
 

@@ -4,8 +4,7 @@
 
 #include <utility>
 
-// web/leapway-library.js: brings in what SDL's sound needs of the page.
-extern "C" void leapway_sound_needs();
+#include "platform/PreferenceStore.h"
 
 // clang-format off
 EM_JS(void, leapway_safe_area_insets, (float* out), {
@@ -18,7 +17,11 @@ EM_JS(void, leapway_safe_area_insets, (float* out), {
 });
 
 EM_JS(void, leapway_keep_data_folder, (), {
-  if (Module.leapwayKeepData) Module.leapwayKeepData();
+  if (Module.leapwayKeepLevels) Module.leapwayKeepLevels();
+});
+
+EM_JS(void, leapway_use_full_sharpness, (int full), {
+  if (Module.leapwayUseFullSharpness) Module.leapwayUseFullSharpness(full !== 0);
 });
 
 EM_JS(void, leapway_first_frame_drawn, (), {
@@ -39,6 +42,14 @@ void keepDataFolder() { leapway_keep_data_folder(); }
 
 void firstFrameDrawn() { leapway_first_frame_drawn(); }
 
+void followSharpnessSetting(const PreferenceStore& prefs) {
+  static int told = -1;  // the page starts capped; it hears only of changes
+  const int full = prefs.GetInt(kFullSharpness, 0) != 0 ? 1 : 0;
+  if (full == told) return;
+  told = full;
+  leapway_use_full_sharpness(full);
+}
+
 namespace {
 
 void callFrame(void* frame) {
@@ -50,7 +61,6 @@ void callFrame(void* frame) {
 
 void runEveryAnimationFrame(std::function<bool()> frame) {
   // The loop outlives this call: the page calls it for as long as the game runs.
-  leapway_sound_needs();
   auto* kept = new std::function<bool()>(std::move(frame));
   // 0 frames per second: the browser's own pace (requestAnimationFrame); no simulated endless loop,
   // so this returns and main() ends while the page goes on.

@@ -21,10 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Chooses SDL's audio driver for one test and puts everything back afterwards.
+// Chooses SDL's audio driver for one test and puts everything back afterwards. SDL takes the driver
+// when its audio starts, and a device that found no sound leaves SDL's audio up on purpose: an earlier
+// test's is shut down first, so that the driver asked for is the one used.
 class AudioDriverScope {
  public:
   explicit AudioDriverScope(const char* driver) {
+    while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   }
   ~AudioDriverScope() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }

@@ -101,7 +101,7 @@ TEST(Screenshot, Level1ShowsTheRunnerOnTheGround) {
   EXPECT_GT(distinct.size(), 24u);
 }
 
-TEST(Screenshot, TheWindowSizeOptionSetsThePictureAndFailuresEndWithStatus2) {
+TEST(Screenshot, TheWindowSizeOptionSetsThePictureAndFailuresEndWithAMessage) {
   TempDir dir;
   const fs::path square = dir.path() / "square.png";
   auto ok = runLeapway("--screenshot '" + square.string() + "' --scene Level-1 --frames 3 --window-size 400x400");
@@ -111,23 +111,24 @@ TEST(Screenshot, TheWindowSizeOptionSetsThePictureAndFailuresEndWithStatus2) {
   EXPECT_EQ(picture.width(), 400);
   EXPECT_EQ(picture.height(), 400);
   EXPECT_EQ(picture.pixel(200, 2), picture.pixel(200, 397)) << "bars above and below the 16:9 view";
-  EXPECT_FALSE(fs::exists(dir.path() / "square.png.part"));
+  EXPECT_FALSE(fs::exists(dir.path() / "square.png.tmp"));
 
   struct Case {
     std::string args;
     std::string mustMention;
+    int status;  // 1 for a picture that cannot be written, 2 for a bad option or scene
   };
   const Case failures[] = {
       {"--screenshot '" + (dir.path() / "no-such-folder" / "x.png").string() + "' --scene Level-1 --frames 1",
-       "no-such-folder"},
-      {"--screenshot '" + (dir.path() / "x.png").string() + "' --scene NoSuchScene", "NoSuchScene"},
-      {"--screenshot x.png --window-size 1280", "--window-size"},
-      {"--screenshot x.png --window-size 0x720", "--window-size"},
-      {"--headless --frames 1 --window-size 800x600", "--window-size"},
+       "no-such-folder", 1},
+      {"--screenshot '" + (dir.path() / "x.png").string() + "' --scene NoSuchScene", "NoSuchScene", 2},
+      {"--screenshot x.png --window-size 1280", "--window-size", 2},
+      {"--screenshot x.png --window-size 0x720", "--window-size", 2},
+      {"--check-content --window-size 800x600", "--window-size", 2},
   };
   for (const auto& c : failures) {
     auto r = runLeapway(c.args);
-    EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mustMention), std::string::npos) << c.args << "\n" << r.output;
   }
   EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));

@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
+#include "game/ProcessState.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 #include "support/TempDir.h"
-#include "ui/LevelCompleteController.h"
 
 using game::LevelBest;
 using game::LevelBests;
@@ -16,7 +17,7 @@ namespace {
 
 class LevelBestsTest : public ::testing::Test {
  protected:
-  void TearDown() override { LevelBests::resetForNewProcess(); }
+  void TearDown() override { game::resetProcessState(); }
   platform::Log log;
   std::unique_ptr<platform::PreferenceStore> store = platform::PreferenceStore::inMemory(log);
   LevelBests bests{*store, log};
@@ -32,6 +33,15 @@ TEST_F(LevelBestsTest, EachValueIsARecordOfItsOwnAndRunsBelowFullSpeedKeepTheirO
   EXPECT_EQ(store->GetInt("level2AssistBadge"), 3);
   EXPECT_EQ(store->GetInt("level2AssistCoins"), 990);
   EXPECT_FALSE(store->HasKey("level3Badge"));
+}
+
+// Two copies of the game (or two tabs) writing bests at once keep the greater of each.
+TEST_F(LevelBestsTest, EveryBestIsDeclaredARecord) {
+  for (bool assisted : {false, true})
+    for (int level : {1, 10}) {
+      EXPECT_EQ(platform::PreferenceKey::ruleOf(LevelBests::badgeKey(level, assisted)), platform::MergeRule::GreaterWins);
+      EXPECT_EQ(platform::PreferenceKey::ruleOf(LevelBests::coinsKey(level, assisted)), platform::MergeRule::GreaterWins);
+    }
 }
 
 TEST_F(LevelBestsTest, TheMapShowsTheFullSpeedBestUnlessTheAssistedOneIsBetter) {
@@ -63,11 +73,17 @@ TEST_F(LevelBestsTest, TheMapShowsTheFullSpeedBestUnlessTheAssistedOneIsBetter) 
 TEST_F(LevelBestsTest, AValueThatCannotBeABestReadsAsNoneIsSaidOnceAndIsWrittenOver) {
   store->SetInt("level4Badge", 9);
   store->SetInt("level4Coins", -5);
+  auto errorsSaid = [&] {
+    int said = 0;
+    for (const auto& line : log.lines()) said += line.level == platform::LogLevel::Error;
+    return said;
+  };
   EXPECT_FALSE(bests.best(4, false));
   EXPECT_FALSE(bests.best(4, false));
-  int said = 0;
-  for (const auto& line : log.lines()) said += line.level == platform::LogLevel::Error;
-  EXPECT_EQ(said, 2) << "once for each bad key";
+  EXPECT_EQ(errorsSaid(), 2) << "once for each bad key";
+  game::resetProcessState();
+  EXPECT_FALSE(bests.best(4, false));
+  EXPECT_EQ(errorsSaid(), 4) << "once more in a new run";
   bests.keep(4, false, {1, 310});
   EXPECT_EQ(store->GetInt("level4Badge"), 1);
   EXPECT_EQ(store->GetInt("level4Coins"), 310);
@@ -86,9 +102,9 @@ TEST_F(LevelBestsTest, AFileWithAFractionForABestIsMovedAsideAndTheMapStartsEmpt
   EXPECT_TRUE(setAside);
 }
 
-TEST(TallyTier, ACountOfCoinsReachesTheTierItsBarPassesWhenItStopsAtItsTarget) {
+TEST(LevelBadge, ACountOfCoinsReachesTheBadgeItsTallyBarPassesWhenItStopsAtItsTarget) {
   const std::pair<int, int> cases[] = {{0, 0}, {300, 0}, {301, 1}, {600, 1}, {610, 2}, {995, 2}, {996, 3}, {2000, 3}};
-  for (const auto& [coins, tier] : cases) EXPECT_EQ(game::LevelCompleteController::tierFor(coins), tier) << coins;
+  for (const auto& [coins, tier] : cases) EXPECT_EQ(LevelBests::badgeFor(coins), tier) << coins;
 }
 
 }  // namespace

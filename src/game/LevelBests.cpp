@@ -1,4 +1,4 @@
-#include "progress/LevelBests.h"
+#include "game/LevelBests.h"
 
 #include <fmt/format.h>
 
@@ -6,23 +6,34 @@
 #include "game/RunMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceKey.h"
 #include "platform/PreferenceStore.h"
-#include "ui/LevelCompleteController.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
 namespace {
-std::string keyOf(int level, bool assisted, const char* what) {
-  return fmt::format("level{}{}{}", level, assisted ? "Assist" : "", what);
-}
+// Every best is a record: two copies of the game, or two tabs, keep the greater ("level3Badge", ...).
+const platform::PreferenceKeyFamily kBadges{"level", "Badge", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kCoins{"level", "Coins", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kAssistBadges{"level", "AssistBadge", platform::MergeRule::GreaterWins};
+const platform::PreferenceKeyFamily kAssistCoins{"level", "AssistCoins", platform::MergeRule::GreaterWins};
 constexpr int kMostCoins = 2147483647;
 }  // namespace
 
-std::string LevelBests::badgeKey(int level, bool assisted) { return keyOf(level, assisted, "Badge"); }
-std::string LevelBests::coinsKey(int level, bool assisted) { return keyOf(level, assisted, "Coins"); }
+int LevelBests::badgeFor(int coins) {
+  const float fraction = static_cast<float>(coins) / 1000.0f;
+  int badge = 0;
+  for (float passed : kBadgeFractions) badge += fraction > passed;
+  return badge;
+}
+
+std::string LevelBests::badgeKey(int level, bool assisted) { return (assisted ? kAssistBadges : kBadges)(level); }
+std::string LevelBests::coinsKey(int level, bool assisted) { return (assisted ? kAssistCoins : kCoins)(level); }
 
 std::set<std::string>& LevelBests::reported() {
   static std::set<std::string> keys;
+  static const platform::ProcessWide processWide{keys};  // a new run says them again
   return keys;
 }
 
@@ -85,7 +96,7 @@ void keepCompletedLevel() {
   const auto level = levelKeepingBests();
   if (!level) return;
   const int coins = Player::numOfCoins;
-  bests().keep(*level, RunMode::current().assisted(), {LevelCompleteController::tierFor(coins), coins});
+  bests().keep(*level, RunMode::current().assisted(), {LevelBests::badgeFor(coins), coins});
 }
 
 void keepAwardedBadge(int badge) {

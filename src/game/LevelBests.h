@@ -24,6 +24,11 @@ struct LevelBest {
 class LevelBests {
  public:
   static constexpr int kTopBadge = 3;
+  // The tally's bar awards badge N when it passes this fraction of a full bar (1000 coins).
+  static constexpr float kBadgeFractions[kTopBadge] = {0.3f, 0.6f, 0.995f};
+  // The badge a tally of these coins awards when its bar stops right at its target (a last step past
+  // the target may award one more).
+  static int badgeFor(int coins);
 
   LevelBests(platform::PreferenceStore& store, platform::Log& log) : store_(store), log_(log) {}
 
@@ -44,9 +49,6 @@ class LevelBests {
 
   // Raises the kept badge and coins where these are greater.
   void keep(int level, bool assisted, LevelBest best);
-
-  // Forgets which bad values were already said (a fresh process).
-  static void resetForNewProcess() { reported().clear(); }
 
  private:
   std::optional<int> read(const std::string& key, int most) const;
