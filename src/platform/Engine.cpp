@@ -35,6 +35,7 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
   physics_ = std::make_unique<physics::Physics2D>(*this);
   addSystem(*physics_);
   coasters_.reserve(512);  // a long level's skeletons waiting ahead: a steady frame allocates nothing
+  condemned_.reserve(64);  // a frame's spent dust and shots, which would otherwise grow it mid-level
   // A new scale counts from the component calling it: those after it in this round tick on it.
   clock_.onTimeScaleChange([this] {
     timeStepChanged();
