@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/animation/SkeletonData.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace platform {
@@ -23,6 +24,14 @@ void SkeletonAnimation::declare(ComponentDecl<SkeletonAnimation>& d) {
 bool SkeletonAnimation::ensureState() {
   if (!state_ && skeleton) state_ = std::make_unique<animation::AnimationState>(skeleton);
   return state_ != nullptr;
+}
+
+// Its animation state, its pose's room, and the lists a first animation with a listener fills.
+void SkeletonAnimation::makeWhatItWillNeed() {
+  if (!ensureState()) return;
+  state_->makeRoomForListeners();
+  pose_.bones.reserve(skeleton->bones.size());
+  pose_.parts.reserve(skeleton->parts.size());
 }
 
 void SkeletonAnimation::awake() {

@@ -53,6 +53,7 @@ class SkeletonAnimation : public Component, private Coaster {
   void awake() override;
   void update() override;
   void onDisable() override;  // also before it is destroyed
+  void makeWhatItWillNeed() override;
 
  private:
   bool ensureState();
