@@ -20,6 +20,7 @@ target_link_options(leapway PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
+  -lidbfs.js                          # the editor's levels folder on IndexedDB
   "--js-library=${PROJECT_SOURCE_DIR}/web/leapway-library.js"
   "--pre-js=${PROJECT_SOURCE_DIR}/web/leapway-pre.js"
   "--preload-file=${PROJECT_SOURCE_DIR}/content@/content"

@@ -209,6 +209,7 @@ Module.leapwayRecords = (function () {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function readRecords() {
   FS.mkdir("/data");
+  readSavedLevels();
   addRunDependency("leapway-records");
   Module.leapwayRecords.readAll().then((entries) => {
     if (entries.length === 0) return;
@@ -219,6 +220,38 @@ Module.preRun.push(function readRecords() {
     console.warn("Leapway: the records kept in this browser could not be read; starting without them", error);
   }).finally(() => removeRunDependency("leapway-records"));
 });
+
+// The levels made in the editor are files in /data/levels, a folder on IndexedDB (emscripten's IDBFS,
+// database "/data/levels"): read in before the game starts, and sent back after every save. One sync
+// at a time: a save asked for while one is on its way follows it, so the last one always arrives.
+function readSavedLevels() {
+  FS.mkdir("/data/levels");
+  FS.mount(IDBFS, {}, "/data/levels");
+  addRunDependency("leapway-levels");
+  FS.syncfs(true, function (error) {
+    if (error) console.warn("Leapway: the levels kept in this browser could not be read; starting without them", error);
+    removeRunDependency("leapway-levels");
+  });
+}
+(function () {
+  let syncing = false;
+  let again = false;
+  Module.leapwayKeepLevels = function keepLevels() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn("Leapway: the levels could not be written to this browser's storage", error);
+      if (again) {
+        again = false;
+        keepLevels();
+      }
+    });
+  };
+})();
 
 // The state a headless trace writes at the end of a frame, with the records kept in the store; the
 // objects named in `watch` (an array) are watched as --watch does.

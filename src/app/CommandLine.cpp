@@ -63,6 +63,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
                                "--replay", "--check-content", "--window-size"})
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
+  if (cli.count("--coins") > 0 && o.checkLevel.empty()) return "--coins is for --check-level";
   if (!o.edit.empty())
     for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
       if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
@@ -120,6 +121,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--edit", out.edit, "Start in the level editor with a new level (new) or a saved one (its name)")
       ->check([](const std::string& name) { return name.empty() ? std::string("--edit takes new or a saved level's name") : std::string(); });
   cli.add_option("--out", out.outDir, "Folder for the finishing input files of --check-level");
+  cli.add_flag("--coins", out.mostCoins, "With --check-level: look for the run with the most coins and report its tally's tier");
   cli.add_option("--screenshot", out.screenshot, "Draw offscreen and save the last frame as PNG to this file");
   cli.add_option("--frame-times", out.frameTimesFile, "Write the length of every frame of a windowed run to this file, in ms");
   std::string windowSize;

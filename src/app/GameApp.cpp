@@ -105,8 +105,11 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 // Saved levels live in the data folder's levels folder; --edit opens one, or a new level, in the editor.
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
-  // In a browser the data folder lives in memory; saved levels are not yet kept in the page's storage.
+  // In a browser the levels folder lives on the page's storage, sent there after every save.
   std::function<void()> afterWrite;
+#ifdef __EMSCRIPTEN__
+  afterWrite = platform::web::keepDataFolder;
+#endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
   if (options_.edit == "new") session.openNew();
   else if (!options_.edit.empty()) session.openSaved(options_.edit);
@@ -176,7 +179,7 @@ int GameApp::recorded(const std::function<int()>& run) {
 }
 
 int GameApp::checkLevels() {
-  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir};
+  const checker::CheckRequest request{options_.checkLevel, options_.seed, options_.outDir, options_.mostCoins};
   checker::LevelChecker levelChecker(*content_, request, [this](std::uint64_t seed) -> platform::Engine& {
     options_.seed = seed;
     setUpEngine(false);
@@ -275,6 +278,22 @@ void GameApp::connectUserInterface(Run& run) {
   };
 }
 
+// An upright window shows the game behind the card that asks to turn it, as a phone's browser does,
+// rather than a band of a picture with the interface in the bars around it. A recording and its replay
+// play as a headless run does, which knows no window, so they go without it.
+template <class Run>
+void GameApp::waitBehindTheTurnCard(Run& run) {
+  if (!options_.recordFile.empty() || !options_.replayFile.empty()) return;
+  turnPhoneCard_ = std::make_unique<TurnPhoneCard>(*engine_);
+  run.beforeFrame = [this, sized = std::move(run.beforeFrame)](platform::Vec2 size) {
+    sized(size);
+    const bool wasUpright = turnPhoneCard_->showing();
+    turnPhoneCard_->update(platform::Screen::of(*engine_).portrait());
+    // Turned back, a level waits in its pause menu, as in the browser.
+    if (wasUpright && !turnPhoneCard_->showing()) game::UIController::PauseFromOutside();
+  };
+}
+
 int GameApp::runWindowed() {
   // An offscreen picture is a test of the look: it never touches the player's records.
   // Neither does watching a replay: it is someone else's game. It opens no web pages either.
@@ -284,10 +303,12 @@ int GameApp::runWindowed() {
   if (screenshot) {
     ScreenshotRun run(*engine_, options_);
     connectUserInterface(run);
+    waitBehindTheTurnCard(run);
     return recorded([&] { return run.run(startScene()); });
   }
   WindowedRun run(*engine_, options_);
   connectUserInterface(run);
+  waitBehindTheTurnCard(run);
   if (replay) {
     // Read again now that the engine knows its buttons: a recording may press only those.
     recording_ = std::make_unique<platform::InputScript>(platform::InputScript::load(options_.replayFile, &engine_->input()));
@@ -295,9 +316,10 @@ int GameApp::runWindowed() {
     return run.run(startScene());
   }
   engine_->setHostPage(std::make_unique<platform::sdl::SdlHostPage>(engine_->log()));
-  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops.
-  run.onFocusChanged = [](bool focused) {
-    if (!focused) game::UIController::PauseFromOutside();
+  // Losing the window's focus during a level opens the pause menu; elsewhere nothing stops (behind
+  // the turn card game time already stands still).
+  run.onFocusChanged = [this](bool focused) {
+    if (!focused && !(turnPhoneCard_ && turnPhoneCard_->showing())) game::UIController::PauseFromOutside();
   };
   return recorded([&] { return run.run(startScene()); });
 }

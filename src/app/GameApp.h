@@ -48,6 +48,8 @@ class GameApp {
   static int guarded(const std::function<int()>& run);
   template <class Run>
   void connectUserInterface(Run& run);
+  template <class Run>
+  void waitBehindTheTurnCard(Run& run);
   std::string startScene() const;
 
   Options options_;

@@ -35,6 +35,7 @@ struct Options {
   std::string replayFile;      // play a recording in the window
   std::string checkLevel;      // a level's scene name, a scene file (NAME.json) or "all": prove the levels can be finished
   std::string outDir;          // where the level checker writes the finishing input files
+  bool mostCoins = false;      // the level checker looks for the run with the most coins
   std::string edit;            // "new" or a saved level's name: start in the level editor
   bool windowSizeGiven = false;
   std::string renderer = "auto";  // windowed runs: "auto", "software" or "accelerated"

@@ -8,7 +8,7 @@ class Engine;
 
 namespace app {
 
-// In a browser window that stands upright (a phone held the wrong way) the game waits behind a card
+// In a window that stands upright (a phone held the wrong way, an upright desktop window) the game waits behind a card
 // that asks to turn the phone: game time stops while the card shows, and comes back as it was when the
 // window is turned back (or as a scene that started behind the card set it). The card (the TurnPhoneCard template) is in front of every other canvas and
 // takes every tap, so nothing behind it is pressed or jumped.

@@ -14,6 +14,9 @@ constexpr int kReach = 80;
 constexpr int kCoarseStep = 3;
 const std::vector<int> kCoarseHolds = {1, 8, 20, 60};
 const std::vector<int> kFineHolds = {1, 2, 3, 4, 5, 7, 9, 11, 14, 17, 21, 26, 32, 40, 50, 60, 75};
+// For a coin, which many a level has out of reach, a finer look costs less: every other frame.
+constexpr int kCoinFineStep = 2;
+const std::vector<int> kCoinFineHolds = {1, 3, 5, 8, 12, 17, 24, 32, 45};
 // A jump is judged this long after the place it had to get past.
 constexpr int kHorizon = 90;
 // Alive this long without reaching the end, the runner has stopped somewhere.
@@ -25,6 +28,10 @@ constexpr const char* kContentFailed =
     "the level stopped on a content problem while it was being checked: play it with --headless to see the problem";
 // Frames of room on each side of a press that a player can hit without trying hard.
 constexpr int kComfortableRoom = 6;
+// A coin is reached by a jump pressed at most this long before the runner would pass under it, and the
+// jump is judged this long after, the runner standing again.
+constexpr int kCoinReach = 60;
+constexpr int kCoinHorizon = 45;
 
 // Progress is standing on the ground further on: dying later in the same gap (a floatier fall) is none.
 bool getsPast(const TrialResult& r, const TrialResult& coast) {
@@ -47,13 +54,26 @@ bool sameOutcome(const TrialResult& a, const TrialResult& b) {
 
 }  // namespace
 
-JumpSearch::JumpSearch(NewRun newRun, const ForkedTrials& trials) : newRun_(std::move(newRun)), trials_(trials) {}
+JumpSearch::JumpSearch(NewRun newRun, const ForkedTrials& trials, Aim aim)
+    : newRun_(std::move(newRun)), trials_(trials), aim_(aim) {}
 
 SearchResult JumpSearch::run() {
   run_ = newRun_();
   coast_ = scout();
   for (;;) {
     if (coast_.kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
+    if (aim_ == Aim::MostCoins && coast_.missedCoinFrame > 0) {
+      Segment segment = forCoin();
+      if (segment.options.empty()) {
+        // No jump takes this coin: the search gives it up and looks at the next one.
+        run_->passCoinsUpTo(coast_.missedCoinX);
+        coast_ = scout();
+        continue;
+      }
+      segments_.push_back(std::move(segment));
+      commit(segments_.back());
+      continue;
+    }
     if (coast_.kind == TrialResult::Finished) {
       SearchResult done;
       done.finished = true;
@@ -67,10 +87,7 @@ SearchResult JumpSearch::run() {
       return notFinished();
     }
     noteEnd(coast_);
-    Segment segment;
-    segment.start = run_->frame() + 1;
-    segment.coast = coast_;
-    segment.options = jumpsPast(segment);
+    Segment segment = pastDanger();
     if (segment.options.empty()) {
       if (!backtrack()) return notFinished();
       continue;
@@ -78,6 +95,43 @@ SearchResult JumpSearch::run() {
     segments_.push_back(std::move(segment));
     commit(segments_.back());
   }
+}
+
+// The jumps that get past where the runner would die.
+JumpSearch::Segment JumpSearch::pastDanger() {
+  Segment segment;
+  segment.start = run_->frame() + 1;
+  segment.coast = coast_;
+  segment.lastPress = coast_.endFrame - 1;
+  segment.firstPress = std::max(segment.start, coast_.endFrame - kReach);
+  segment.horizon = coast_.endFrame + kHorizon;
+  segment.coinsPassedUpTo = run_->coinsPassedUpTo();
+  segment.options = jumpsFor(segment);
+  return segment;
+}
+
+// The jumps that take the first coin the runner would go past, and live on.
+JumpSearch::Segment JumpSearch::forCoin() {
+  Segment segment;
+  segment.start = run_->frame() + 1;
+  segment.coast = coast_;
+  segment.forCoin = true;
+  segment.lastPress = coast_.missedCoinFrame - 1;
+  segment.firstPress = std::max(segment.start, coast_.missedCoinFrame - kCoinReach);
+  segment.horizon = coast_.missedCoinFrame + kCoinHorizon;
+  // A danger soon after the coin: the jump must get past it too.
+  if (coast_.kind == TrialResult::Died && coast_.endFrame <= segment.horizon) segment.horizon = coast_.endFrame + kHorizon;
+  segment.coinsPassedUpTo = run_->coinsPassedUpTo();
+  if (segment.firstPress <= segment.lastPress) segment.options = jumpsFor(segment);
+  return segment;
+}
+
+bool JumpSearch::accepts(const Segment& segment, const TrialResult& r) const {
+  if (!segment.forCoin) return getsPast(r, segment.coast);
+  const bool tookIt = r.missedCoinFrame == 0 || r.missedCoinX > segment.coast.missedCoinX;
+  const bool livesOn = r.kind == TrialResult::Finished || r.kind == TrialResult::Survived ||
+                       (segment.coast.kind == TrialResult::Died && getsPast(r, segment.coast));
+  return tookIt && livesOn;
 }
 
 // Where the runner gets without another jump, from the frame after the last one.
@@ -89,18 +143,27 @@ TrialResult JumpSearch::scout() {
   }).front();
 }
 
-std::vector<JumpSearch::Option> JumpSearch::jumpsPast(const Segment& segment) {
+std::vector<JumpSearch::Option> JumpSearch::jumpsFor(const Segment& segment) {
   std::vector<Option> found = tryJumps(segment, kCoarseStep, kCoarseHolds);
   // A narrow window can fall between the coarse presses, or need a hold between the coarse ones.
-  if (found.empty()) found = tryJumps(segment, 1, kFineHolds);
+  if (found.empty())
+    return segment.forCoin ? tryJumps(segment, kCoinFineStep, kCoinFineHolds) : tryJumps(segment, 1, kFineHolds);
+  // Aimed at coins, the best jump past a danger may still go past a coin that a press or hold between
+  // the coarse ones would take (a bounce off an enemy to a coin above it): those are tried too.
+  if (aim_ == Aim::MostCoins && !segment.forCoin && found.front().result.missedCoinFrame != 0) {
+    std::vector<Option> finer = tryJumps(segment, kCoinFineStep, kCoinFineHolds);
+    found.insert(found.end(), finer.begin(), finer.end());
+    auto outcome = [](const TrialResult& r) {
+      return std::make_tuple(kindRank(r.kind), r.kind == TrialResult::Died ? r.lastGroundFrame : 0, r.coins);
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const Option& a, const Option& b) { return outcome(a.result) > outcome(b.result); });
+  }
   return found;
 }
 
 std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
   std::vector<Option> tried;
-  const int coastDeath = segment.coast.endFrame;
-  const int first = std::max(segment.start, coastDeath - kReach);
-  for (int press = coastDeath - 1; press >= first; press -= pressStep)
+  for (int press = segment.lastPress; press >= segment.firstPress; press -= pressStep)
     for (int hold : holds) tried.push_back({{press, press + hold}, {}});
   std::sort(tried.begin(), tried.end(), [](const Option& a, const Option& b) { return a.jump.press < b.jump.press; });
 
@@ -112,7 +175,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
       sweep.launch(static_cast<int>(i), [&, jump] {
         JumpPlan plan = plan_;
         plan.push_back(jump);
-        return run_->playOn(scriptFor(plan), jump.press, coastDeath + kHorizon);
+        return run_->playOn(scriptFor(plan), jump.press, segment.horizon);
       });
     }
   });
@@ -122,7 +185,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
     tried[i].result = results[i];
     if (results[i].kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
     noteEnd(results[i]);
-    if (getsPast(results[i], segment.coast)) successes.push_back(tried[i]);
+    if (accepts(segment, results[i])) successes.push_back(tried[i]);
   }
   rank(successes, tried, pressStep);
   return successes;
@@ -130,6 +193,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
 
 // Best first: the furthest outcome; then a jump with room on both sides, as a player needs it; then
 // the most coins; then the most room on the tighter side and in all, the shorter hold, the later press.
+// Aimed at coins, the most coins come before the room.
 void JumpSearch::rank(std::vector<Option>& successes, const std::vector<Option>& tried, int pressStep) const {
   std::map<std::pair<int, int>, bool> passed;  // (hold, press)
   for (const Option& o : tried) passed[{o.jump.release - o.jump.press, o.jump.press}] = false;
@@ -149,7 +213,8 @@ void JumpSearch::rank(std::vector<Option>& successes, const std::vector<Option>&
   auto key = [&](const Option& o) {
     const TrialResult& r = o.result;
     const auto [space, window] = room(o);
-    return std::make_tuple(kindRank(r.kind), r.kind == TrialResult::Died ? r.lastGroundFrame : 0,
+    const bool coinsFirst = aim_ == Aim::MostCoins;
+    return std::make_tuple(kindRank(r.kind), r.kind == TrialResult::Died ? r.lastGroundFrame : 0, coinsFirst ? r.coins : 0,
                            std::min(space * pressStep, kComfortableRoom), r.coins, space, window,
                            -(o.jump.release - o.jump.press), o.jump.press);
   };
@@ -176,10 +241,10 @@ void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
   plan.push_back({option.jump.press, landing - 1});
   const platform::InputScript input = scriptFor(plan);
   const TrialResult r = trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
-    sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.coast.endFrame + kHorizon); });
+    sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.horizon); });
   }).front();
   const TrialResult& before = option.result;
-  if (getsPast(r, segment.coast) && kindRank(r.kind) >= kindRank(before.kind) &&
+  if (accepts(segment, r) && kindRank(r.kind) >= kindRank(before.kind) &&
       (before.kind != TrialResult::Died || r.lastGroundFrame >= before.lastGroundFrame) && r.coins >= before.coins) {
     option.jump.release = landing - 1;
     option.result = r;
@@ -202,6 +267,7 @@ bool JumpSearch::backtrack() {
       ++backtracks_;
       plan_.resize(segments_.size() - 1);
       run_ = newRun_();
+      run_->passCoinsUpTo(top.coinsPassedUpTo);
       run_->runTo(top.start - 1, scriptFor(plan_));
       commit(top);
       return true;

@@ -23,12 +23,17 @@ struct SearchResult {
 // all fail — keeps the one that gets furthest (collecting the most coins among equals), and goes
 // on from there. Where no jump gets past, it takes back earlier jumps and tries the next best.
 // Every attempt is a branch of the real game, made with ForkedTrials.
+//
+// Aimed at the most coins, it also stops at the first coin the runner would go past without taking
+// and tries jumps before it, keeping the one that takes it and the most coins with it while the runner
+// lives on; a coin no jump takes is given up. Past dangers it prefers the jumps with the most coins.
 class JumpSearch {
  public:
   // A fresh attempt at the level, loaded, before its first frame.
   using NewRun = std::function<std::unique_ptr<LevelRun>()>;
+  enum class Aim { Finish, MostCoins };
 
-  JumpSearch(NewRun newRun, const ForkedTrials& trials);
+  JumpSearch(NewRun newRun, const ForkedTrials& trials, Aim aim = Aim::Finish);
   SearchResult run();
 
  private:
@@ -37,16 +42,24 @@ class JumpSearch {
     TrialResult result;
   };
   // The stretch from the frame after the last jump's release to where the runner dies without
-  // another jump, with the jumps that get past it, best first.
+  // another jump (or, aimed at coins, goes past a coin), with the jumps that get past it (and take
+  // the coin), best first.
   struct Segment {
     int start = 0;
     TrialResult coast;  // how it ends without another jump
+    bool forCoin = false;  // the jumps are for the coin the coast goes past
+    int firstPress = 0, lastPress = 0;  // the presses tried
+    int horizon = 0;       // the frame each jump is judged at
+    float coinsPassedUpTo = 0;  // the run's given-up coins when the stretch began
     std::vector<Option> options;
     std::size_t chosen = 0;
   };
 
   TrialResult scout();
-  std::vector<Option> jumpsPast(const Segment& segment);
+  Segment pastDanger();
+  Segment forCoin();
+  bool accepts(const Segment& segment, const TrialResult& r) const;
+  std::vector<Option> jumpsFor(const Segment& segment);
   std::vector<Option> tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds);
   void rank(std::vector<Option>& successes, const std::vector<Option>& tried, int pressStep) const;
   void commit(Segment& segment);
@@ -57,6 +70,7 @@ class JumpSearch {
 
   NewRun newRun_;
   const ForkedTrials& trials_;
+  Aim aim_;
   std::unique_ptr<LevelRun> run_;
   JumpPlan plan_;
   std::vector<Segment> segments_;

@@ -35,6 +35,8 @@ std::string leewaySide(int frames) {
 std::string LevelReport::line() const {
   const std::string head = fmt::format("{} seed {}: ", scene, seed);
   if (!finished) return head + fmt::format("not finished, every attempt ends by x {:.2f}: {}", endX, endCause);
+  if (mostCoins)
+    return head + fmt::format("most coins found {}/{}, tier {}, finished in {} frames, {} jumps", coins, coinsInLevel, tier, frames, jumps);
   std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
   if (!tightest) return text + "no jump needed";
   return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
@@ -135,7 +137,9 @@ LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
   LevelReport report;
   report.scene = scene;
   report.seed = seed;
-  JumpSearch search([&] { return newRun(scene, seed); }, trials_);
+  report.mostCoins = request_.mostCoins;
+  JumpSearch search([&] { return newRun(scene, seed); }, trials_,
+                    request_.mostCoins ? JumpSearch::Aim::MostCoins : JumpSearch::Aim::Finish);
   const SearchResult found = search.run();
   if (!found.finished) {
     report.endX = found.endX;
@@ -145,6 +149,10 @@ LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
   const PlayedPlan played = playToTally(scene, seed, found.plan, report);
   if (!report.finished) return report;
   report.jumps = static_cast<int>(found.plan.size());
+  if (request_.mostCoins) {
+    writeInput(report, found.plan);
+    return report;
+  }
   auto fresh = newRun(scene, seed);
   const std::vector<Leeway> leeway = measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials_);
   for (std::size_t j = 0; j < leeway.size(); ++j)

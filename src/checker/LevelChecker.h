@@ -19,18 +19,20 @@ class Engine;
 namespace checker {
 
 // What to check: a level's scene name or "all" (every level and variant of the catalogue), the one
-// seed to check with (none: the checker's own choice), and where to write the finishing input files
-// (empty: nowhere).
+// seed to check with (none: the checker's own choice), where to write the finishing input files
+// (empty: nowhere), and whether to look for the run with the most coins instead of the easiest one.
 struct CheckRequest {
   std::string level;
   std::optional<std::uint64_t> seed;
   std::string outDir;
+  bool mostCoins = false;
 };
 
 // What the checker found for one level and seed: one line of its report.
 struct LevelReport {
   std::string scene;
   std::uint64_t seed = 0;
+  bool mostCoins = false;  // the run looked for the most coins (its line has no leeway)
   bool finished = false;
   // Finished: the frame the runner passed the end, its jumps, the coins of the run and of the level,
   // the tally's tier, and the jump with the least leeway (its take-off x).

@@ -1,5 +1,6 @@
 #include "checker/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -54,9 +55,28 @@ RunnerState LevelRun::state() const {
   return s;
 }
 
+namespace {
+// Once the runner is this far past a coin, its collector can no longer reach it.
+constexpr float kCoinOutOfReach = 1.2f;
+}  // namespace
+
+std::vector<LevelRun::CoinAhead> LevelRun::coinsAhead(float x) const {
+  std::vector<CoinAhead> out;
+  for (const auto* coin : engine_.findAllComponents<game::CoinPickup>()) {
+    const float cx = coin->gameObject().position().x;
+    if (!coin->collected && !coin->gameObject().isCondemned() && cx > x && cx > passedCoinsX_) out.push_back({cx, coin});
+  }
+  std::sort(out.begin(), out.end(), [](const CoinAhead& a, const CoinAhead& b) { return a.x < b.x; });
+  return out;
+}
+
+bool LevelRun::taken(const CoinAhead& c) { return static_cast<const game::CoinPickup*>(c.coin)->collected; }
+
 TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin) {
   TrialResult r;
   bool leftGround = false;
+  const std::vector<CoinAhead> coins = coinsAhead(state().x - kCoinOutOfReach);
+  std::size_t nextCoin = 0;
   for (;;) {
     runFrame(input);
     if (failed()) {
@@ -67,6 +87,11 @@ TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, 
     r.endFrame = s.frame;
     r.x = s.x;
     r.coins = s.coins;
+    for (; r.missedCoinFrame == 0 && nextCoin < coins.size() && coins[nextCoin].x < s.x - kCoinOutOfReach; ++nextCoin)
+      if (!taken(coins[nextCoin])) {
+        r.missedCoinX = coins[nextCoin].x;
+        r.missedCoinFrame = s.frame;
+      }
     if (s.finished) {
       r.kind = TrialResult::Finished;
       break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "checker/TrialResult.h"
 #include "platform/headless/InputScript.h"
@@ -59,9 +60,21 @@ class LevelRun {
   bool hasTally() const;
   // The tally's tier once its bar has stopped, or -1 while no tally has run to its end.
   int tallyTier() const;
+  // Coins at or before this x are not counted as missed by a trial: the search has given them up.
+  void passCoinsUpTo(float x) { passedCoinsX_ = x; }
+  float coinsPassedUpTo() const { return passedCoinsX_; }
 
  private:
+  // The coins still to take ahead of x (and of passCoinsUpTo), nearest first, for spotting missed ones.
+  struct CoinAhead {
+    float x;
+    const void* coin;
+  };
+  std::vector<CoinAhead> coinsAhead(float x) const;
+  static bool taken(const CoinAhead& c);
+
   platform::Engine& engine_;
+  float passedCoinsX_ = -1e9f;
 };
 
 }  // namespace checker

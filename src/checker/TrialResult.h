@@ -14,6 +14,10 @@ struct TrialResult {
   int landedFrame = 0;  // the first frame it stood again after leaving the ground, 0 if it never did
   int lastGroundFrame = 0;  // the last frame it stood on the ground alive: how far it really got
   bool fell = false;    // for Died: below the level rather than hit
+  // The first coin the runner went past without taking it (ahead of where the trial started and of
+  // LevelRun::passCoinsUpTo), and the frame it went past: missedCoinFrame 0 when none was.
+  float missedCoinX = 0;
+  int missedCoinFrame = 0;
   char cause[64] = {};  // for Died: how, as LevelRun::deathCause says it
 };
 

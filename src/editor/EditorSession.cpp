@@ -7,6 +7,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "platform/Input.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonText.h"
 #include "player/PlayerMovement.h"
@@ -51,7 +52,13 @@ void EditorSession::openNew() {
   std::string why = read.error;
   std::optional<LevelDocument> doc;
   if (why.empty()) doc = LevelDocument::fromText(read.text, why);
-  if (!doc) throw std::runtime_error(fmt::format("the editor's new level {} cannot be read: {}", file.string(), why));
+  if (!doc) {
+    // The editor's starting level is content of the game: without it the content is broken.
+    platform::ContentProblem problem;
+    problem.file = file.string();
+    problem.note = "the editor's new level cannot be read: " + why;
+    throw platform::ContentFailure({problem});
+  }
   opened(std::move(*doc), files_.available() ? files_.freeName() : "My Level 1", false);
 }
 

@@ -10,6 +10,7 @@
 #include "scenery/MotionEffects.h"
 #include "scenery/Parallax.h"
 #include "scenery/RocketFlight.h"
+#include "scenery/WorldName.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void registerSceneryComponents(platform::ComponentRegistry& registry) {
   registry.add<TakeScreenShot>("TakeScreenShot");
   registry.add<TestContract>("TestContract");
   registry.add<FpsCounter>("FpsCounter");
+  registry.add<WorldName>("WorldName");
 }
 
 }  // namespace game

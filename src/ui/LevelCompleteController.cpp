@@ -1,5 +1,7 @@
 #include "ui/LevelCompleteController.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "game/Player.h"
 #include "platform/Engine.h"
@@ -26,6 +28,8 @@ void LevelCompleteController::declare(platform::ComponentDecl<LevelCompleteContr
   d.field("coinText", &LevelCompleteController::coinText).required().doc("Shows \"\u00d7 \" and the attempt's coins.");
   d.field("badgeImg", &LevelCompleteController::badgeImg).required().doc("Shows the current badge.");
   d.field("fillBar", &LevelCompleteController::fillBar).required().doc("The bar; its laid-out width is a full bar.");
+  d.field("barLook", &LevelCompleteController::barLook)
+      .doc("What is drawn of the bar, if not `fillBar` itself: as wide as the bar, but never wider than a full bar.");
   d.field("levelCompleteText", &LevelCompleteController::levelCompleteText).doc("The level-complete caption.");
   d.field("speed", &LevelCompleteController::speed).doc("Growth of the bar, canvas units per second of game time.");
   d.field("test", &LevelCompleteController::test).doc("Developer switch: at the first frame, pretend 1000 coins and start.");
@@ -61,6 +65,7 @@ void LevelCompleteController::SetBar() {
   fullLength = f;
   targetLength = f * percentComplete;
   if (fillBar) fillBar->setWidth(0);
+  ShowBar();
   if (badgeImg) badgeImg->sprite = badge0;
   // The badges the bar will reach are worked out now, not in the frames the card fills.
   for (const auto& badge : {badge1, badge2, badge3}) platform::UIImage::holdPose(badge);
@@ -75,7 +80,12 @@ void LevelCompleteController::update() {
   const float before = fillBar->width();
   fillBar->setWidth(fillBar->width() + speed * engine().clock().deltaTime());
   TickWhileFilling(before, fillBar->width());
+  ShowBar();
   SetTierBadge();
+}
+
+void LevelCompleteController::ShowBar() const {
+  if (barLook && fillBar) barLook->setWidth(std::min(fillBar->width(), fullLength));
 }
 
 void LevelCompleteController::TickWhileFilling(float from, float to) const {

@@ -1,7 +1,9 @@
 #include "ui/UiComponents.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "ui/LevelCard.h"
 #include "ui/LevelCompleteController.h"
+#include "ui/LevelProgress.h"
 #include "ui/MenuController.h"
 #include "ui/PressHandler.h"
 #include "ui/RetryHint.h"
@@ -21,6 +23,8 @@ void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<MenuController>("MenuController");
   registry.add<LevelCompleteController>("LevelCompleteController");
   registry.add<WebPageControl>("WebPageControl");
+  registry.add<LevelCard>("LevelCard");
+  registry.add<LevelProgress>("LevelProgress");
 }
 
 }  // namespace game

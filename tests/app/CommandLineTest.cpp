@@ -52,6 +52,7 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --frames 5 --replay '" + noFrames.string() + "'", {"--replay", "--input"}},
       {"--check-level all --scene Level-1", {"--check-level", "--scene"}},
       {"--out here", {"--out", "--check-level"}},
+      {"--coins", {"--coins", "--check-level"}},
       {"--headless --scene Level-1 --frames 5 --content '" + (dir.path() / "nowhere").string() + "'", {"nowhere"}},
       {"--renderer fast", {"--renderer", "fast"}},
       {"--headless --scene Level-1 --frames 5 --renderer software", {"--renderer", "windowed"}},

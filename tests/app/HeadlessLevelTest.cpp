@@ -107,7 +107,7 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HeadlessLevel,
-                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", false}, LevelRun{"3", true},
+                         ::testing::Values(LevelRun{"1", true}, LevelRun{"2", true}, LevelRun{"2b", true}, LevelRun{"3", true},
                                            LevelRun{"4", true}, LevelRun{"4b", true}, LevelRun{"5", true}, LevelRun{"5b", true},
                                            LevelRun{"5c", true}, LevelRun{"6", true}, LevelRun{"7", true}, LevelRun{"8", true},
                                            LevelRun{"8b", true}, LevelRun{"9", true}, LevelRun{"10", true, true}));

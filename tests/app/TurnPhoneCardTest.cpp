@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/TurnPhoneCard.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/Trace.h"
 #include "platform/Screen.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/PlayerTestWorld.h"
@@ -80,6 +83,23 @@ TEST_F(TurnPhoneCardTest, AGamePausedBeforeTheTurnStaysPaused) {
   int cards = 0;
   for (const auto& o : w.engine->objects()) cards += o->name() == app::TurnPhoneCard::kTemplate;
   EXPECT_EQ(cards, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop program waits behind the same card in an upright window: a picture of 390 x 844 shows the
+// card, and the level does not run behind it.
+TEST(TurnPhoneCardOnTheDesktop, AnUprightWindowWaitsBehindTheCard) {
+  TempDir dir;
+  const auto trace = (dir.path() / "t.jsonl").string();
+  const auto r = runLeapway("--scene Level-1 --screenshot '" + (dir.path() / "p.png").string() +
+                            "' --frames 30 --window-size 390x844 --trace '" + trace + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Trace t = Trace::read(trace);
+  EXPECT_EQ(t.frames.back()["timeScale"], 0.0);
+  EXPECT_EQ(t.frames.back()["player"]["position"], t.frame(2)["player"]["position"]) << "the runner waits";
 }
 
 }  // namespace

@@ -66,6 +66,25 @@ TEST_F(LevelChecker, AJumpWithATwoFrameWindowIsFoundAndItsLeewayReported) {
   EXPECT_EQ(t.firstFrame([](auto& f) { return f["LevelManager"]["levelComplete"].template get<bool>(); }), std::stoi(m[1]));
 }
 
+// A level finished without a jump: looking for the most coins, the checker jumps for the high coin and
+// gives up the one out of reach; the input it writes takes those coins.
+TEST_F(LevelChecker, LookingForCoinsItJumpsForTheCoinsItCanReach) {
+  auto r = check("High-Coins");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("coins 30/50, tier 0, no jump needed"), std::string::npos) << r.output;
+
+  r = runLeapway("--check-level High-Coins --coins --content '" + content().string() + "' --out '" + out().string() + "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.output, m, std::regex(R"(^High-Coins seed 1: most coins found 40/50, tier 0, finished in (\d+) frames, 1 jumps\n$)")))
+      << r.output;
+  const auto trace = (dir.path() / "t.jsonl").string();
+  const auto replay = runLeapway("--headless --content '" + content().string() + "' --input '" +
+                                 (out() / "High-Coins-seed1.json").string() + "' --trace '" + trace + "'");
+  ASSERT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(Trace::read(trace).frames.back()["Player"]["numOfCoins"], 40);
+}
+
 TEST_F(LevelChecker, ANameThatIsNoSceneStopsWithStatus2) {
   const auto r = check("Level-99");
   EXPECT_EQ(r.status, 2) << r.output;

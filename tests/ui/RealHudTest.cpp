@@ -9,6 +9,7 @@
 #include "game/Player.h"
 #include "game/SceneTransition.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
 #include "player/PlayerTestWorld.h"
 #include "ui/UIController.h"
@@ -152,6 +153,25 @@ TEST_F(RealHudTest, ThePauseMenuShowsAndWorksInFrontOfAWaitingTransition) {
   EXPECT_FALSE(hudInFrontOfCurtain()) << "the curtain covers the level again for the rest of the transition";
   w.frames(60);
   EXPECT_LT(w.x(), x) << "the retry ran once the clock went on";
+}
+
+// More coins than fill the bar: the bar itself grows on past its full length, as the tally counts it,
+// but what is drawn of it stops at the end of its track.
+TEST_F(RealHudTest, TheTallysDrawnBarStopsAtTheEndOfItsTrack) {
+  game::Player::numOfCoins = 2380;
+  game::LevelManager::levelComplete = true;
+  game::UIController::getInstance()->OpenMenu(true);
+  auto* hud = w.find("HUD");
+  auto& measure = *hud->findChild("Menu Window/Menu Panel/Level Complete Container/Bar Frame/Fill Bar")->getComponent<platform::RectTransform>();
+  auto& look = *hud->findChild("Menu Window/Menu Panel/Level Complete Container/Bar Frame/Fill Bar Look")->getComponent<platform::RectTransform>();
+  float widest = 0;
+  for (int i = 0; i < 1000; ++i) {
+    w.frames(1);
+    widest = std::max(widest, look.width());
+  }
+  EXPECT_GT(measure.width(), 700) << "the tally's bar counts every coin";
+  EXPECT_FLOAT_EQ(look.width(), 300);
+  EXPECT_FLOAT_EQ(widest, 300);
 }
 
 }  // namespace

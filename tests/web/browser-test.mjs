@@ -182,7 +182,7 @@ async function colourShares(page, file, colours) {
 // The retry button hangs from the retry card, which comes to rest at the right edge.
 const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
-  volumeQuarter: [381, 261], volumeThreeQuarters: [462, 261], settingsClose: [422, 339], sky: [560, 120], retry: [712, 268],
+  volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
 };
 

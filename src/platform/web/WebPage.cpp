@@ -16,6 +16,10 @@ EM_JS(void, leapway_safe_area_insets, (float* out), {
   });
 });
 
+EM_JS(void, leapway_keep_data_folder, (), {
+  if (Module.leapwayKeepLevels) Module.leapwayKeepLevels();
+});
+
 EM_JS(void, leapway_use_full_sharpness, (int full), {
   if (Module.leapwayUseFullSharpness) Module.leapwayUseFullSharpness(full !== 0);
 });
@@ -33,6 +37,8 @@ ScreenInsets safeAreaInsets() {
   leapway_safe_area_insets(sides);
   return {sides[0], sides[1], sides[2], sides[3]};
 }
+
+void keepDataFolder() { leapway_keep_data_folder(); }
 
 void firstFrameDrawn() { leapway_first_frame_drawn(); }
 
