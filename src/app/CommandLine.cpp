@@ -84,8 +84,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (o.headless && !o.screenshot.empty()) return "--screenshot draws offscreen by itself: leave out --headless";
   if (cli.count("--frame-times") > 0 && (o.headless || o.checkContent || !o.screenshot.empty() || !o.checkLevel.empty()))
     return "--frame-times is for windowed runs";
-  if (cli.count("--window-size") > 0 && (o.headless || o.checkContent))
-    return "--window-size is for windowed and --screenshot runs";
+  if (cli.count("--window-size") > 0 && o.checkContent) return "--window-size is for windowed, --screenshot and --headless runs";
   if (cli.count("--renderer") > 0 && (o.headless || o.checkContent || !o.screenshot.empty()))
     return "--renderer is for windowed runs (a screenshot is always drawn by the software renderer)";
   if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))

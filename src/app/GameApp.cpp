@@ -262,6 +262,12 @@ int GameApp::runHeadless() {
   setUpEngine(false);
   // Pointer positions of a recording are pixels of the window it was recorded in.
   if (recording_ && recording_->header().window) platform::UIEventSystem::of(*engine_).setWindowSize(*recording_->header().window);
+  // A screen of another shape than the usual 1280 x 720, asked for: the view and the interface take it.
+  if (options_.windowSizeGiven) {
+    const platform::Vec2 size{static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)};
+    platform::Screen::of(*engine_).setSize(size);
+    platform::UIEventSystem::of(*engine_).setWindowSize(size);
+  }
   HeadlessRun run(*engine_, options_);
   return recorded([&] { return run.run(startScene()); });
 }

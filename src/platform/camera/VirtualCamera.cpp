@@ -66,6 +66,9 @@ void FramingFollower::declare(ComponentDecl<FramingFollower>& d) {
   d.describe("Where the follow target sits in the view and how the camera catches up with it.");
   d.field("screenX", &FramingFollower::screenX)
       .doc("Target's place across the view, as a fraction of its width whatever the screen's shape: 0 left edge, 1 right edge.");
+  d.field("leadAhead", &FramingFollower::leadAhead)
+      .doc("World units that always show ahead of the target: on a screen too narrow for that at `screenX`, the target "
+           "sits further left (0: `screenX` on every screen).");
   d.field("screenY", &FramingFollower::screenY).doc("Target's place up the view: 0 bottom, 1 top.");
   d.field("m_XDamping", &FramingFollower::m_XDamping).doc("Seconds to catch up horizontally (0: at once).");
   d.field("m_YDamping", &FramingFollower::m_YDamping)
@@ -76,8 +79,13 @@ void FramingFollower::declare(ComponentDecl<FramingFollower>& d) {
   d.state("footing", &FramingFollower::footingY_);
 }
 
+float FramingFollower::placeAcross(float viewWidth) const {
+  if (leadAhead <= 0 || viewWidth <= 0) return screenX;
+  return std::clamp(std::min(screenX, 1.0f - leadAhead / viewWidth), 0.0f, 1.0f);
+}
+
 Vec3 FramingFollower::desiredPosition(Vec3 target, float viewWidth, float viewHeight) const {
-  return {target.x + (0.5f - screenX) * viewWidth, target.y + (0.5f - screenY) * viewHeight, target.z};
+  return {target.x + (0.5f - placeAcross(viewWidth)) * viewWidth, target.y + (0.5f - screenY) * viewHeight, target.z};
 }
 
 Vec3 FramingFollower::follow(Vec3 camera, Vec3 target, bool standing, bool placed, float viewWidth,

@@ -59,6 +59,7 @@ class VirtualCamera : public Component {
 class FramingFollower : public Component {
  public:
   float screenX = 0.5f;  // 0 left edge, 1 right edge
+  float leadAhead = 0;   // world units that always show ahead of the target (0: none asked for)
   float screenY = 0.5f;  // 0 bottom, 1 top: where the footing sits
   float m_XDamping = 1;
   float m_YDamping = 1;
@@ -67,6 +68,9 @@ class FramingFollower : public Component {
   static void declare(ComponentDecl<FramingFollower>& d);
   // Where the camera would stand to have a target at `target` standing at the framed place.
   Vec3 desiredPosition(Vec3 target, float viewWidth, float viewHeight) const;
+  // The target's place across a view `viewWidth` wide: `screenX`, or further left where that would show
+  // less than `leadAhead` of the world ahead of it (a narrow screen).
+  float placeAcross(float viewWidth) const;
   Vec3 damp(Vec3 from, Vec3 to, float deltaTime) const;
   // One frame of following: from the camera at `camera`, towards the target at `target`, which does
   // or does not stand on ground. The first call (`placed` false) puts the camera on its mark at once.

@@ -15,11 +15,10 @@ namespace platform::physics {
 class TriggerPairs {
  public:
   using Pair = std::pair<ColliderId, ColliderId>;
-  // Orders pairs by their first against a lone id (the browser's standard library has no ranges'
-  // equal_range with a projection).
+  // Orders pairs by their first alone, to find all those of one collider.
   struct ByFirst {
-    bool operator()(const Pair& pair, ColliderId id) const { return pair.first < id; }
-    bool operator()(ColliderId id, const Pair& pair) const { return id < pair.first; }
+    bool operator()(const Pair& p, ColliderId id) const { return p.first < id; }
+    bool operator()(ColliderId id, const Pair& p) const { return id < p.first; }
   };
 
   // A pair (trigger, other) that is not held yet.

@@ -124,7 +124,7 @@ TEST(Screenshot, TheWindowSizeOptionSetsThePictureAndFailuresEndWithAMessage) {
       {"--screenshot '" + (dir.path() / "x.png").string() + "' --scene NoSuchScene", "NoSuchScene", 2},
       {"--screenshot x.png --window-size 1280", "--window-size", 2},
       {"--screenshot x.png --window-size 0x720", "--window-size", 2},
-      {"--headless --frames 1 --window-size 800x600", "--window-size", 2},
+      {"--check-content --window-size 800x600", "--window-size", 2},
   };
   for (const auto& c : failures) {
     auto r = runLeapway(c.args);
