@@ -4,9 +4,9 @@
 
 #include "audio/AudioManager.h"
 #include "game/GameSettings.h"
+#include "game/Hud.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
-#include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 #include "game/LevelBests.h"
@@ -117,7 +117,7 @@ void LevelManager::ShowEndScreen() {
   if (!self) return;
   self->endShown = true;
   if (playerCont && playerCont->controller) playerCont->controller->shouldMove = false;
-  if (UIController* hud = UIController::getInstance()) hud->OpenMenu(true);
+  hud.openMenu();
 }
 
 void LevelManager::FollowTransform(platform::GameObject* target) {
@@ -148,7 +148,7 @@ platform::Routine LevelManager::GameOverRoutine() {
   co_await platform::WaitForSeconds{1};
   // The menu of the HUD registered when the transition has covered the screen.
   SceneTransition::Out([] {
-    if (UIController* hud = UIController::getInstance()) hud->OpenMenu();
+    hud.openMenu();
   });
 }
 

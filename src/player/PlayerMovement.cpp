@@ -1,13 +1,13 @@
 #include "player/PlayerMovement.h"
 
 #include "audio/AudioManager.h"
+#include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
 #include "level/CollectableManager.h"
 #include "level/EnemyManager.h"
 #include "level/WakeSchedule.h"
-#include "ui/UIController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
@@ -36,7 +36,7 @@ void PlayerMovement::declare(platform::ComponentDecl<PlayerMovement>& d) {
 
 void PlayerMovement::start() {
   startPosition = gameObject().position();
-  UIController::ShowRetryButton(false);
+  hud.showRetry(false);
 }
 
 void PlayerMovement::update() { sampleInput(); }
@@ -88,14 +88,14 @@ void PlayerMovement::Die(platform::Vec3 enemyPos) {
   if (auto* sounds = gameObject().getComponent<PlayerSounds>())
     sounds->Died(gameObject().position().y < static_cast<float>(yMin));
   if (controller) controller->Die(enemyPos);
-  if (Player::numOfLives >= 1) UIController::ShowRetryButton(true);
+  if (Player::numOfLives >= 1) hud.showRetry(true);
 }
 
 void PlayerMovement::Reset() {
   SceneTransition::In();
   if (controller) controller->shouldMove = true;
   LevelManager::ResetGameEvent.invoke();
-  UIController::ShowRetryButton(false);
+  hud.showRetry(false);
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
   AudioManager::ResetMusic();
