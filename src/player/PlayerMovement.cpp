@@ -5,14 +5,12 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
-#include "level/CollectableManager.h"
-#include "level/EnemyManager.h"
-#include "level/WakeSchedule.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UIEventSystem.h"
+#include "player/LevelContents.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerSounds.h"
 
@@ -99,8 +97,7 @@ void PlayerMovement::Reset() {
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
   AudioManager::ResetMusic();
-  if (EnemyManager* enemies = EnemyManager::getInstance()) enemies->ResetEnemies();
-  CollectableManager::ResetCoins();
+  levelContents.resetEnemiesAndCoins();
   Player::ResetCoins();
   gameObject().setPosition(startPosition);
 }
@@ -120,7 +117,7 @@ void PlayerMovement::GetDevInput() {
     if (LevelManager* level = LevelManager::getInstance(); level && level->endPoint) {
       const platform::Vec3 end = level->endPoint->position();
       gameObject().setPosition({end.x - 20, end.y, 0});
-      WakeSchedule::of(engine()).resumeAll();  // the enemies passed on the way ask in this frame, as ever
+      levelContents.wakeEveryEnemy(engine());  // the enemies passed on the way ask in this frame, as ever
     }
 }
 
