@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "audio/AudioManager.h"
 #include "game/GameSettings.h"
 #include "game/Hud.h"
+#include "game/Music.h"
 #include "game/Player.h"
 #include "game/RunMode.h"
 #include "game/SceneTransition.h"
@@ -62,7 +62,7 @@ void LevelManager::start() {
     shakeChannel = cam.getComponentHandle<platform::CameraNoise>();
     camComp = cam.getComponentHandle<platform::FramingFollower>();
   }
-  AudioManager::SetMusic(nullptr);
+  music.levelStarts();
   Player::ResetCoins();
   SceneTransition::In();
 }
