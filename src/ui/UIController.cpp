@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsController.h"
+#include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
@@ -35,6 +36,17 @@ void UIController::declare(platform::ComponentDecl<UIController>& d) {
   d.action("OpenPauseMenu", static_cast<void (UIController::*)()>(&UIController::OpenMenu));
   d.action("HideMainOverlay", &UIController::HideMainOverlay);
   d.action("ShowYouWon", &UIController::ShowYouWon);
+}
+
+void UIController::answerTheGame() {
+  hud.coinsChanged = &UpdateCoins;
+  hud.livesChanged = [] {
+    if (UIController* self = getInstance()) self->SetLives();
+  };
+  hud.showRetry = &ShowRetryButton;
+  hud.openMenu = [] {
+    if (UIController* self = getInstance()) self->OpenMenu(true);
+  };
 }
 
 void UIController::start() {
