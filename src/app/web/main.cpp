@@ -15,6 +15,7 @@
 #include "backend/API.h"
 #include "backend/VersionApi.h"
 #include "game/Common.h"
+#include "progress/LevelMap.h"
 #include "game/SceneTransition.h"
 #include "trace/GameTrace.h"
 #include "platform/Engine.h"
@@ -64,6 +65,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watch
   record(game::Common::highLvlKey, prefs.GetInt(game::Common::highLvlKey));
   record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
   record(platform::web::kFullSharpness, prefs.GetInt(platform::web::kFullSharpness));
+  line["levelMap"] = game::LevelMap::shownLevels(prefs, engine.log());
   text = line.dump();
   return text.c_str();
 }
