@@ -184,7 +184,7 @@ const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
-  lobbyMap: [422, 312], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
+  lobbyMap: [422, 333], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
 };
 
 const {server, url} = await startServer(site);
