@@ -122,6 +122,29 @@ void BenchGame::draw() {
 
 std::size_t BenchGame::worldVertices() const { return world_ ? world_->vertexCount() : 0; }
 
+void play(benchmark::State& state, BenchGame::Setup setup) {
+  BenchGame game(std::move(setup));
+  for (auto _ : state) {
+    game.frame();
+    if (game.restartDue()) {
+      state.PauseTiming();
+      game.restart();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["steady_allocs_per_frame"] =
+      game.steadyFrames() ? static_cast<double>(game.steadyAllocations()) / static_cast<double>(game.steadyFrames()) : 0;
+  state.counters["steady_frames"] = static_cast<double>(game.steadyFrames());
+  state.counters["allocs_per_frame"] =
+      game.warmFrames() ? static_cast<double>(game.warmAllocations()) / static_cast<double>(game.warmFrames()) : 0;
+  if (game.worldVertices() > 0) state.counters["world_vertices"] = static_cast<double>(game.worldVertices());
+  if (game.lateFrameSeconds() > 0) {
+    state.counters["early_us"] = game.earlyFrameSeconds() * 1e6;
+    state.counters["late_us"] = game.lateFrameSeconds() * 1e6;
+    state.counters["late_to_early"] = game.lateFrameSeconds() / game.earlyFrameSeconds();
+  }
+}
+
 std::filesystem::path playThroughFor(const std::string& scene) {
   std::string name = scene;
   if (name.rfind("Level-", 0) != 0) return {};

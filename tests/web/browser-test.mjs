@@ -185,6 +185,7 @@ const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
+  lobbyMap: [422, 334], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
   // The level editor (docs/editor.md gives them at 1280 x 720; here each is scaled by 390/720, the
   // right-hand ones from the right edge, the lobby's list from the middle).
   menuEditor: [774, 353], editorExport: [316, 16], editorImport: [260, 16], paletteCoin: [434, 351],
@@ -337,6 +338,38 @@ try {
     const s = await state(page);
     expect(s.records.highlvl === 1 && s.records.highscore === before.highscore, `records after a reload: ${JSON.stringify(s.records)}`);
     expect(Math.abs(s.records.MV - volume) < 1e-6, `the volume came back as ${s.records.MV}, not ${volume}`);
+  });
+
+  await check("the lobby opens the level map, a tile starts practice, and the map and its files stay across a reload", async () => {
+    await uncovered(page);
+    await tap(page, ...AT.menuPlay);
+    await waitForState(page, (s) => s.watch.LobbyScreen && s.watch.LobbyScreen.active, "the lobby", {watch: ["LobbyScreen"]});
+    await tap(page, ...AT.lobbyMap);
+    await waitForState(page, (s) => s.scene === "LevelMap", "the level map");
+    let s = await uncovered(page);
+    const map = s.levelMap;
+    expect(map.length === 10 && map[0].open && !map[1].open, `the map after a game over on level 1: ${JSON.stringify(map.slice(0, 3))}`);
+    await page.screenshot({path: join(shots, "phone-level-map.png")});
+    await tap(page, ...AT.mapLevel2);  // locked: nothing
+    await frames(page, 90);
+    expect((await state(page)).scene === "LevelMap", "a locked tile started a level");
+    await tap(page, ...AT.mapLevel1);
+    await waitForState(page, (s) => s.scene === "Level-1" && s.run && s.run.practice, "practice of level 1");
+    await uncovered(page);
+    await page.keyboard.press("Escape");
+    await waitForState(page, (s) => s.timeScale === 0, "the pause menu");
+    await tap(page, ...AT.pauseHome);
+    await waitForState(page, (s) => s.scene === "LevelMap", "the map again after leaving the practice");
+    // A file the game keeps beside its records (a ghost) goes to the page's storage and comes back.
+    const kept = await page.evaluate(() => Module.leapwayKeptFiles);
+    await page.evaluate(() => Module.leapwayFiles.put("ghost-Test.json", "{\"kept\": true}"));
+    await page.waitForFunction((before) => Module.leapwayKeptFiles > before, {timeout: 10000}, kept);
+    await page.reload();
+    await firstFrame(page);
+    const file = await page.evaluate(() => Module.leapwayDataFile("ghost-Test.json"));
+    expect(file === "{\"kept\": true}", `the kept file came back as ${file}`);
+    s = await state(page);
+    expect(JSON.stringify(s.levelMap) === JSON.stringify(map), `the map after a reload: ${JSON.stringify(s.levelMap.slice(0, 3))}`);
   });
 
   await check("a storage cleared under the game gets the game's records and volume back", async () => {

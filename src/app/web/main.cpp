@@ -16,6 +16,7 @@
 #include "backend/VersionApi.h"
 #include "editor/EditorSession.h"
 #include "game/Common.h"
+#include "progress/LevelMap.h"
 #include "game/SceneTransition.h"
 #include "trace/GameTrace.h"
 #include "platform/Engine.h"
@@ -70,6 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watch
   if (session.hasLevel())
     line["editor"] = {{"level", session.levelName()}, {"saved", session.saved()}, {"proof", session.proof() ? session.proof()->text() : ""},
                       {"proofCurrent", session.proofCurrent()}, {"message", session.message()}};
+  line["levelMap"] = game::LevelMap::shownLevels(prefs, engine.log());
   text = line.dump();
   return text.c_str();
 }
