@@ -40,11 +40,12 @@ class BenchGame {
     int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
     // Called with the frame's number after the scripted input of the frame is fed, before it runs.
     std::function<void(int frame, platform::Input& input)> feed;
+    // Called on every (re)start with the new engine, before the scene loads (a practice's run and ghost,
+    // the editor's session).
+    std::function<void(platform::Engine& engine)> beforeScene;
     // When above 0, frames 61 to this one are timed by quarters: does a frame cost more late in the
     // level than early?
     int quarteredFrames = 0;
-    // Called on every (re)start with the new engine, before the scene loads (a practice's run and ghost).
-    std::function<void(platform::Engine& engine)> beforeScene;
   };
 
   explicit BenchGame(Setup setup);

@@ -67,11 +67,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watch
   record(game::Common::highLvlKey, prefs.GetInt(game::Common::highLvlKey));
   record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
   record(platform::web::kFullSharpness, prefs.GetInt(platform::web::kFullSharpness));
+  line["levelMap"] = game::LevelMap::shownLevels(prefs, engine.log());
   const editor::EditorSession& session = editor::EditorSession::of(engine);
   if (session.hasLevel())
     line["editor"] = {{"level", session.levelName()}, {"saved", session.saved()}, {"proof", session.proof() ? session.proof()->text() : ""},
                       {"proofCurrent", session.proofCurrent()}, {"message", session.message()}};
-  line["levelMap"] = game::LevelMap::shownLevels(prefs, engine.log());
   text = line.dump();
   return text.c_str();
 }
