@@ -63,6 +63,7 @@ void BenchGame::restart() {
     world_ = std::make_unique<platform::sdl::WorldRenderer>(*engine_, window_->renderer());
     painter_ = std::make_unique<platform::sdl::SdlPainter>(window_->renderer(), engine_->log());
   }
+  if (setup_.beforeScene) setup_.beforeScene(*engine_);
   engine_->loadSceneNow(setup_.scene);
   frame_ = 0;
   while (frame_ + 1 < setup_.firstDrawnFrame) frame();
@@ -125,6 +126,29 @@ void BenchGame::draw() {
 }
 
 std::size_t BenchGame::worldVertices() const { return world_ ? world_->vertexCount() : 0; }
+
+void play(benchmark::State& state, BenchGame::Setup setup) {
+  BenchGame game(std::move(setup));
+  for (auto _ : state) {
+    game.frame();
+    if (game.restartDue()) {
+      state.PauseTiming();
+      game.restart();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["steady_allocs_per_frame"] =
+      game.steadyFrames() ? static_cast<double>(game.steadyAllocations()) / static_cast<double>(game.steadyFrames()) : 0;
+  state.counters["steady_frames"] = static_cast<double>(game.steadyFrames());
+  state.counters["allocs_per_frame"] =
+      game.warmFrames() ? static_cast<double>(game.warmAllocations()) / static_cast<double>(game.warmFrames()) : 0;
+  if (game.worldVertices() > 0) state.counters["world_vertices"] = static_cast<double>(game.worldVertices());
+  if (game.lateFrameSeconds() > 0) {
+    state.counters["early_us"] = game.earlyFrameSeconds() * 1e6;
+    state.counters["late_us"] = game.lateFrameSeconds() * 1e6;
+    state.counters["late_to_early"] = game.lateFrameSeconds() / game.earlyFrameSeconds();
+  }
+}
 
 std::filesystem::path playThroughFor(const std::string& scene) {
   std::string name = scene;

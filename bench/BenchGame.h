@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,9 @@ class BenchGame {
     int firstDrawnFrame = 1;  // frames before it are played headless, untimed, after each (re)start
     // Called with the frame's number after the scripted input of the frame is fed, before it runs.
     std::function<void(int frame, platform::Input& input)> feed;
+    // Called on every (re)start with the new engine, before the scene loads (a practice's run and ghost,
+    // the editor's session).
+    std::function<void(platform::Engine& engine)> beforeScene;
     // When above 0, frames 61 to this one are timed by quarters: does a frame cost more late in the
     // level than early?
     int quarteredFrames = 0;
@@ -54,6 +58,7 @@ class BenchGame {
 
   void frame();
   int frameNumber() const { return frame_; }
+  platform::Engine& engine() { return *engine_; }
   bool restartDue() const { return frame_ >= setup_.cycleFrames; }
   void restart();
 
@@ -94,6 +99,10 @@ class BenchGame {
   std::array<double, 4> quarterSeconds_{};
   std::array<std::uint64_t, 4> quarterFrames_{};
 };
+
+// Plays the setup's scene for the benchmark's frames (loading it again after each cycle, untimed)
+// and reports the frames' allocations, the world's vertices and the early and late frames' times.
+void play(benchmark::State& state, BenchGame::Setup setup);
 
 // The play-through of a level from the tests' fixtures (tests/fixtures/level2b-complete.json for
 // Level-2b), or nothing for a level without one.

@@ -14,29 +14,7 @@
 namespace {
 
 using bench::BenchGame;
-
-void play(benchmark::State& state, BenchGame::Setup setup) {
-  BenchGame game(std::move(setup));
-  for (auto _ : state) {
-    game.frame();
-    if (game.restartDue()) {
-      state.PauseTiming();
-      game.restart();
-      state.ResumeTiming();
-    }
-  }
-  state.counters["steady_allocs_per_frame"] =
-      game.steadyFrames() ? static_cast<double>(game.steadyAllocations()) / static_cast<double>(game.steadyFrames()) : 0;
-  state.counters["steady_frames"] = static_cast<double>(game.steadyFrames());
-  state.counters["allocs_per_frame"] =
-      game.warmFrames() ? static_cast<double>(game.warmAllocations()) / static_cast<double>(game.warmFrames()) : 0;
-  if (game.worldVertices() > 0) state.counters["world_vertices"] = static_cast<double>(game.worldVertices());
-  if (game.lateFrameSeconds() > 0) {
-    state.counters["early_us"] = game.earlyFrameSeconds() * 1e6;
-    state.counters["late_us"] = game.lateFrameSeconds() * 1e6;
-    state.counters["late_to_early"] = game.lateFrameSeconds() / game.earlyFrameSeconds();
-  }
-}
+using bench::play;
 
 std::vector<std::string> levelsOfTheContent() {
   std::vector<std::string> levels;
@@ -91,7 +69,12 @@ const bool registered = [] {
           ((drawn ? "DrawnFrame/Level-3x" : "HeadlessFrame/Level-3x") + std::to_string(copies)).c_str(),
           [copies, drawn](benchmark::State& s) {
             const bench::LongLevel& level = longLevel(copies);
-            BenchGame::Setup setup{level.content(), "Level-3", level.input(), level.frames(), drawn};
+            BenchGame::Setup setup;
+            setup.content = level.content();
+            setup.scene = "Level-3";
+            setup.input = level.input();
+            setup.cycleFrames = level.frames();
+            setup.drawn = drawn;
             setup.quarteredFrames = level.endShownAt();
             play(s, setup);
           })

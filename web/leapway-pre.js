@@ -221,6 +221,121 @@ Module.preRun.push(function readRecords() {
   }).finally(() => removeRunDependency("leapway-records"));
 });
 
+// The files the game keeps beside its records (the practice ghosts, "ghost-Level-2.json") live in the
+// IndexedDB database "leapway-files", object store "files", each file's text under its name. They are put
+// back in /data before the game starts; each file the game writes there is sent on whole, in one
+// transaction, so a tab closed in the middle of a write keeps the file as it was.
+Module.leapwayFiles = (function () {
+  const DB_NAME = "leapway-files";
+  const STORE = "files";
+  const waiting = new Map();  // name -> text, not yet in the storage
+  let db = null;
+  let opening = null;
+  let flushing = false;
+  let timer = null;
+  let retryDelay = 0;
+  let warned = false;
+
+  const settled = (request) => new Promise((done, fail) => {
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => fail(request.error);
+  });
+  function open() {
+    if (db) return Promise.resolve(db);
+    if (opening) return opening;
+    opening = new Promise((done, fail) => {
+      const request = indexedDB.open(DB_NAME, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+      request.onsuccess = () => {
+        db = request.result;
+        db.onclose = () => { db = null; };
+        db.onversionchange = () => db.close();
+        opening = null;
+        done(db);
+      };
+      request.onerror = () => {
+        opening = null;
+        fail(request.error);
+      };
+    });
+    return opening;
+  }
+  // Only names a data folder's file can have: no folders, nothing hidden.
+  const fileName = (name) => typeof name === "string" && /^[A-Za-z0-9][A-Za-z0-9 ._-]*$/.test(name);
+
+  async function readAll() {
+    const transaction = (await open()).transaction(STORE, "readonly");
+    const store = transaction.objectStore(STORE);
+    const names = await settled(store.getAllKeys());
+    const texts = await settled(store.getAll());
+    return names.map((name, i) => ({name, text: texts[i]})).filter((f) => fileName(f.name) && typeof f.text === "string");
+  }
+
+  function schedule(delay) {
+    if (timer === null && !flushing && waiting.size > 0) timer = setTimeout(flush, delay);
+  }
+  async function flush() {
+    timer = null;
+    flushing = true;
+    const batch = new Map(waiting);
+    waiting.clear();
+    try {
+      const transaction = (await open()).transaction(STORE, "readwrite");
+      const store = transaction.objectStore(STORE);
+      batch.forEach((text, name) => store.put(text, name));
+      await new Promise((done, fail) => {
+        transaction.oncomplete = () => done();
+        transaction.onerror = () => fail(transaction.error);
+        transaction.onabort = () => fail(transaction.error || new DOMException("the write was abandoned", "AbortError"));
+      });
+      Module.leapwayKeptFiles += 1;
+      warned = false;
+      retryDelay = 0;
+    } catch (error) {
+      batch.forEach((text, name) => {
+        if (!waiting.has(name)) waiting.set(name, text);  // a newer file stays newer
+      });
+      if (!warned) console.warn("Leapway: a file could not be kept in this browser's storage (" +
+                                ((error && (error.message || error.name)) || String(error)) + "); it will be written again");
+      warned = true;
+      if (error && error.name === "InvalidStateError") db = null;
+      retryDelay = Math.min(retryDelay ? retryDelay * 2 : 1000, 30000);
+    } finally {
+      flushing = false;
+      schedule(retryDelay);
+    }
+  }
+
+  return {
+    readAll,
+    // A file of the data folder the game wrote, by its name and whole text.
+    put(name, text) {
+      if (!fileName(name)) return;
+      waiting.set(name, text);
+      schedule(0);
+    },
+  };
+})();
+Module.leapwayKeptFiles = 0;
+// The text of a file of the data folder, or null (for the page's tests).
+Module.leapwayDataFile = function (name) {
+  try {
+    return FS.readFile("/data/" + name, {encoding: "utf8"});
+  } catch (error) {
+    return null;
+  }
+};
+
+// The files are written once they are read, after every preRun has run: the records' makes /data.
+Module.preRun.push(function readFiles() {
+  addRunDependency("leapway-files");
+  Module.leapwayFiles.readAll().then((files) => {
+    for (const f of files) FS.writeFile("/data/" + f.name, f.text);
+  }).catch((error) => {
+    console.warn("Leapway: the files kept in this browser could not be read; starting without them", error);
+  }).finally(() => removeRunDependency("leapway-files"));
+});
+
 // The levels made in the editor are files in /data/levels, a folder on IndexedDB (emscripten's IDBFS,
 // database "/data/levels"): read in before the game starts, and sent back after every save. One sync
 // at a time: a save asked for while one is on its way follows it, so the last one always arrives.
@@ -233,6 +348,8 @@ function readSavedLevels() {
     removeRunDependency("leapway-levels");
   });
 }
+// Module.leapwayLevelsKept counts the syncs that have reached the storage (the page's tests wait on it).
+Module.leapwayLevelsKept = 0;
 (function () {
   let syncing = false;
   let again = false;
@@ -245,6 +362,7 @@ function readSavedLevels() {
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn("Leapway: the levels could not be written to this browser's storage", error);
+      else Module.leapwayLevelsKept += 1;
       if (again) {
         again = false;
         keepLevels();
@@ -280,3 +398,44 @@ Module.leapwayRequestVersion = function (base) {
     stackRestore(top);
   }
 };
+
+// A level of the editor also goes out as a file to download, and comes in from a file the player
+// picks, kept until the game takes it at its next frame.
+(function () {
+  const FOLDER = "/data/levels";
+  let chosen = null;
+
+  Module.leapwayOfferFile = function (name, text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], {type: "application/json"}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
+  Module.leapwayAskForFile = function () {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      const reader = new FileReader();
+      reader.onload = () => { chosen = {name: file.name, text: String(reader.result)}; };
+      reader.readAsText(file);
+    });
+    input.click();
+  };
+  Module.leapwayTakeChosenFile = function () {
+    const file = chosen;
+    chosen = null;
+    return file;
+  };
+  // The levels kept in this browser, for the page's tests: each file's name and text.
+  Module.leapwayLevels = function () {
+    let names = [];
+    try { names = FS.readdir(FOLDER).filter((n) => n.endsWith(".json")); } catch (e) { return []; }
+    return names.map((name) => ({name, text: FS.readFile(`${FOLDER}/${name}`, {encoding: "utf8"})}));
+  };
+})();

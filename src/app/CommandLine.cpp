@@ -60,12 +60,12 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   }
   if (!o.checkLevel.empty())
     for (const char* option : {"--headless", "--screenshot", "--scene", "--frames", "--input", "--trace", "--watch", "--record",
-                               "--replay", "--check-content", "--window-size"})
+                               "--replay", "--check-content", "--window-size", "--practice", "--assist"})
       if (cli.count(option) > 0) return std::string("--check-level runs on its own: leave out ") + option;
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
   if (cli.count("--coins") > 0 && o.checkLevel.empty()) return "--coins is for --check-level";
   if (!o.edit.empty())
-    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
+    for (const char* option : {"--scene", "--practice", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
       if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
   if (!o.checkContentFile.empty() && !std::filesystem::is_regular_file(o.checkContentFile))
     return "--check-content " + o.checkContentFile +
@@ -105,6 +105,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--scene", out.scene, "Scene to start in (default: MainMenu)")
       ->check([](const std::string& name) { return name.empty() ? std::string("a scene's name is not empty") : std::string(); });
   cli.add_option("--practice", out.practice, "Practice a level (Level-N): no game over, no records but the level's best");
+  int assist = 100;
+  cli.add_option("--assist", assist, "Game speed in per cent for this run, 100, 85 or 70, instead of the stored setting")
+      ->check(CLI::IsMember({100, 85, 70}));
   cli.add_option("--frames", out.frames, "Number of frames to run (headless and screenshot runs)")->check(CLI::Range(1, 100000000));
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs (0 to 18446744073709551615)");
@@ -155,6 +158,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& out) {
   }
   std::optional<std::string> problem;
   out.windowSizeGiven = cli.count("--window-size") > 0;
+  if (cli.count("--assist") > 0) out.assist = assist;
   out.checkContent = cli.count("--check-content") > 0;
   if (cli.count("--seed") > 0) problem = readSeed(seed, out);
   if (!problem && out.windowSizeGiven) problem = readWindowSize(windowSize, out);

@@ -16,6 +16,7 @@
 #include "backend/API.h"
 #include "editor/EditorSession.h"
 #include "game/BuildSettings.h"
+#include "game/AssistSpeed.h"
 #include "game/GameSettings.h"
 #include "game/LevelCatalogueCheck.h"
 #include "player/JumpTuningCheck.h"
@@ -39,6 +40,7 @@
 #include "platform/web/WebHostPage.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebFiles.h"
 #include "platform/web/WebRecords.h"
 #endif
 
@@ -83,6 +85,7 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
   game::resetProcessState();
   if (options_.dev) game::GameSettings::devOverride = true;
   if (options_.p2e) game::GameSettings::p2eOverride = true;
+  if (options_.assist) game::AssistSpeed::forThisRun = *options_.assist;
   engine_ = std::make_unique<platform::Engine>(registry_, *content_);
   if (options_.seed) engine_->random().setSeed(*options_.seed);
   platform::loadInputBindings(content_->root() / "input.json", engine_->input());
@@ -106,11 +109,13 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
   // In a browser the levels folder lives on the page's storage, sent there after every save.
-  std::function<void()> afterWrite;
+  editor::LevelFiles::AfterWrite afterWrite;
 #ifdef __EMSCRIPTEN__
-  afterWrite = platform::web::keepDataFolder;
+  afterWrite = [](const std::filesystem::path&) { platform::web::keepDataFolder(); };
 #endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  // Scripted runs play the same every time: each proof's answer comes in the frame after the change.
+  session.awaitProofs(options_.headless || !options_.screenshot.empty());
   if (options_.edit == "new") session.openNew();
   else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }
@@ -151,6 +156,11 @@ void GameApp::takeRecordedSettings() {
     options_.windowWidth = static_cast<int>(h.window->x);
     options_.windowHeight = static_cast<int>(h.window->y);
   }
+  if (!options_.assist && h.assist) {
+    if (!game::AssistSpeed::isChoice(*h.assist))
+      throw std::runtime_error(fmt::format("{}: \"assist\" {} is not a game speed of this game (100, 85 or 70)", file, *h.assist));
+    options_.assist = h.assist;
+  }
   options_.dev = options_.dev || h.dev;
   options_.p2e = options_.p2e || h.p2e;
   if (options_.headless && options_.frames == 0)
@@ -166,6 +176,7 @@ int GameApp::recorded(const std::function<int()>& run) {
   header.dev = options_.dev;
   header.p2e = options_.p2e;
   header.practice = !options_.practice.empty();
+  if (const int assist = game::AssistSpeed::startingPercent(engine_->prefs()); assist != 100) header.assist = assist;
   InputRecorder recorder(*engine_, options_.recordFile, header);
   int status = 2;
   try {
@@ -338,6 +349,7 @@ int GameApp::runInBrowser() {
   return guarded([this] {
     setUpEngine(true);
     platform::web::keepRecordsInBrowser(engine_->prefs());
+    platform::web::keepFilesInBrowser(engine_->prefs());
     engine_->setHostPage(std::make_unique<platform::web::WebHostPage>(engine_->log()));
     engine_->log().addSink([](const platform::LogLine& line) {
       if (line.level != platform::LogLevel::Error) std::printf("%s\n", line.text.c_str());  // the page's console

@@ -16,6 +16,7 @@ struct Options {
   std::vector<std::string> compareVersions;  // empty, or the two versions of --compare-versions
   std::string scene;           // empty: the start scene
   std::string practice;        // a level's scene, "Level-N": practice of that level instead of a game
+  std::optional<int> assist;   // the game's speed in per cent for this run (100, 85 or 70), instead of the setting
   int frames = 0;              // headless and screenshot runs
   std::optional<std::uint64_t> seed;
   std::string contentDir;      // empty: the game's own content folder

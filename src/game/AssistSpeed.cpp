@@ -29,15 +29,18 @@ void AssistSpeed::Set(int percent) {
   apply();
 }
 
+int AssistSpeed::startingPercent(const platform::PreferenceStore& prefs) {
+  if (forThisRun) return *forThisRun;
+  const int stored = prefs.GetInt(key, 100);
+  return isChoice(stored) ? stored : 100;
+}
+
 void AssistSpeed::ApplyStored() {
   auto& engine = platform::Engine::current();
   const auto& prefs = engine.prefs();
-  percent_ = 100;
-  if (prefs.HasKey(key)) {
-    const int stored = prefs.GetInt(key, -1);
-    if (isChoice(stored)) percent_ = stored;
-    else engine.log().error(fmt::format("The stored assist speed \"{}\" is not 100, 85 or 70: the game runs at 100 %", key));
-  }
+  percent_ = startingPercent(prefs);
+  if (!forThisRun && prefs.HasKey(key) && !isChoice(prefs.GetInt(key, -1)))
+    engine.log().error(fmt::format("The stored assist speed \"{}\" is not 100, 85 or 70: the game runs at 100 %", key));
   apply();
 }
 

@@ -1,8 +1,13 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/PreferenceKey.h"
 #include "platform/ProcessWide.h"
+
+namespace platform {
+class PreferenceStore;
+}
 
 namespace game {
 
@@ -15,20 +20,25 @@ class AssistSpeed {
   static inline const platform::PreferenceKey key{"assist", platform::MergeRule::LastWriterWins};  // a setting
   static constexpr int kChoices[] = {100, 85, 70};
 
+  // For one run instead of the stored setting (`--assist`, a recording's "assist"); not stored.
+  static inline std::optional<int> forThisRun;
+
   static int percent() { return percent_; }
   static float factor() { return static_cast<float>(percent_) / 100.0f; }
   // Stores the setting and applies it at once; a percentage that is not one of the choices is refused
   // with a log line.
   static void Set(int percent);
-  // At start: the stored setting, or 100 %. A stored value that is not one of the choices is read as
-  // 100 % and said in the log.
+  // At start: the setting for this run, else the stored one, else 100 %. A stored value that is not
+  // one of the choices is read as 100 % and said in the log.
   static void ApplyStored();
+  // What ApplyStored will apply, without saying anything.
+  static int startingPercent(const platform::PreferenceStore& prefs);
+  static bool isChoice(int percent);
 
  private:
-  static bool isChoice(int percent);
   static void apply();
   static inline int percent_ = 100;
-  static inline const platform::ProcessWide processWide{percent_};
+  static inline const platform::ProcessWide processWide{percent_, forThisRun};
 };
 
 }  // namespace game

@@ -5,11 +5,13 @@
 #include "audio/AudioManager.h"
 #include "game/GameSettings.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "game/SceneTransition.h"
 #include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 #include "game/LevelBests.h"
+#include "platform/content/ContentLibrary.h"
 
 namespace game {
 
@@ -42,6 +44,15 @@ void LevelManager::onEnable() {
   playerTransform = player;
   playerCont = player ? player->getComponentHandle<PlayerMovement>() : platform::Handle<PlayerMovement>();
   Reset();
+  placeRunKit();
+}
+
+// Placed as the level is made, before its first frame: what it records starts with the level.
+void LevelManager::placeRunKit() {
+  const std::string& kit = RunMode::current().levelKit();
+  if (kit.empty() || kitPlaced_) return;
+  kitPlaced_ = true;
+  engine().spawn(platform::TemplateRef{engine().content().templ(kit)});
 }
 
 void LevelManager::start() {

@@ -67,6 +67,7 @@ class LevelManager : public ClassSingleton<LevelManager> {
   void follow(const platform::Handle<platform::GameObject>& target);
   void runPhaseMachine();
   void checkStopRunning();
+  void placeRunKit();
   platform::Routine GameOverRoutine();
   // Loads a level scene; a missing one is logged and this level goes on.
   static void loadOrStay(const std::string& scene);
@@ -75,6 +76,7 @@ class LevelManager : public ClassSingleton<LevelManager> {
   static inline const platform::ProcessWide processWide{playerTransform, playerCont,     levelStarted, levelComplete,
                                                         gameOver,        ResetGameEvent, shakeTime};
   bool endShown = false;
+  bool kitPlaced_ = false;
   std::int32_t sceneLvl = 0;  // Player::currentLvl when this level scene started
 };
 

@@ -7,7 +7,7 @@ namespace game {
 
 RunMode RunMode::mainGame() { return RunMode(Kind::Main, "MainMenu"); }
 
-RunMode RunMode::practice() { return RunMode(Kind::Practice, "LevelMap"); }
+RunMode RunMode::practice() { return RunMode(Kind::Practice, "LevelMap", "PracticeKit"); }
 
 RunMode RunMode::myLevel(std::string returnScene) { return RunMode(Kind::MyLevel, std::move(returnScene)); }
 

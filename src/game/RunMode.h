@@ -29,6 +29,9 @@ class RunMode {
   // The scene a finished or abandoned run goes back to, and the label of the button that goes there.
   const std::string& returnScene() const { return returnScene_; }
   const char* returnLabel() const;
+  // A template the level flow places in every level of the run (practice: what records the run and
+  // draws the level's best as a ghost); empty for none.
+  const std::string& levelKit() const { return levelKit_; }
   // Played below full speed at some moment since the run started (the assist speed): such a run is
   // marked and takes no records of the main game, even after the speed is back at 100 %.
   bool assisted() const { return assisted_; }
@@ -44,10 +47,12 @@ class RunMode {
   static void start(RunMode mode);
 
  private:
-  RunMode(Kind kind, std::string returnScene) : kind_(kind), returnScene_(std::move(returnScene)) {}
+  RunMode(Kind kind, std::string returnScene, std::string levelKit = {})
+      : kind_(kind), returnScene_(std::move(returnScene)), levelKit_(std::move(levelKit)) {}
 
   Kind kind_;
   std::string returnScene_;
+  std::string levelKit_;
   bool assisted_ = false;
 };
 

@@ -59,6 +59,9 @@ class Clock {
     while (physicsStepDue()) physicsTime_ += fixedDeltaTime_;
   }
   double physicsTime() const { return physicsTime_; }
+  // Drops the part of a physics step under way, so that the frames from now on run their steps as the
+  // frames of a run started now do: a level recorded from here replays step for step from its start.
+  void alignPhysicsWithTime() { physicsTime_ = time_; }
 
  private:
   double time_ = 0;

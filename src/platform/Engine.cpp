@@ -57,6 +57,9 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() { return *g_current; }
+
+Engine::MadeCurrent::MadeCurrent(Engine* engine) : before_(g_current) { g_current = engine; }
+Engine::MadeCurrent::~MadeCurrent() { g_current = before_; }
 Engine* Engine::currentOrNull() { return g_current; }
 
 PreferenceStore& Engine::prefs() {

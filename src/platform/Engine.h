@@ -64,6 +64,18 @@ class Engine {
 
   static Engine& current();
   static Engine* currentOrNull();
+  // Makes another engine the current one until the scope ends: a second game played in slices beside
+  // the one on screen (see ProcessWide::World).
+  class MadeCurrent {
+   public:
+    explicit MadeCurrent(Engine* engine);
+    ~MadeCurrent();
+    MadeCurrent(const MadeCurrent&) = delete;
+    MadeCurrent& operator=(const MadeCurrent&) = delete;
+
+   private:
+    Engine* before_;
+  };
 
   Log& log() { return log_; }
   Clock& clock() { return clock_; }

@@ -149,34 +149,34 @@ void Input::beginFrame() {
 }
 
 void Input::pressKey(KeyCode code) {
-  if (listener_) listener_->keyFed(code, true);
+  for (InputListener* l : listeners_) l->keyFed(code, true);
   if (held_.insert(code)) down_.insert(code);
 }
 
 void Input::releaseKey(KeyCode code) {
-  if (listener_) listener_->keyFed(code, false);
+  for (InputListener* l : listeners_) l->keyFed(code, false);
   if (held_.erase(code)) up_.insert(code);
 }
 
 void Input::pressMouse(int button, Vec2 position) {
-  if (listener_) listener_->mouseFed(button, true, position);
+  for (InputListener* l : listeners_) l->mouseFed(button, true, position);
   mousePosition_ = position;
   if (mouseHeld_.insert(button)) mouseDown_.insert(button);
 }
 
 void Input::releaseMouse(int button, Vec2 position) {
-  if (listener_) listener_->mouseFed(button, false, position);
+  for (InputListener* l : listeners_) l->mouseFed(button, false, position);
   mousePosition_ = position;
   if (mouseHeld_.erase(button)) mouseUp_.insert(button);
 }
 
 void Input::moveMouse(Vec2 position) {
-  if (listener_) listener_->mouseMoved(position);
+  for (InputListener* l : listeners_) l->mouseMoved(position);
   mousePosition_ = position;
 }
 
 void Input::turnWheel(float notches) {
-  if (listener_) listener_->wheelFed(notches);
+  for (InputListener* l : listeners_) l->wheelFed(notches);
   wheel_ += notches;
 }
 
@@ -187,13 +187,13 @@ Touch* Input::findTouch(int fingerId) {
 }
 
 void Input::touchBegan(int fingerId, Vec2 position) {
-  if (listener_) listener_->touchFed(fingerId, TouchPhase::Began, position);
+  for (InputListener* l : listeners_) l->touchFed(fingerId, TouchPhase::Began, position);
   if (findTouch(fingerId)) return;
   touches_.push_back({fingerId, position, TouchPhase::Began});
 }
 
 void Input::touchMoved(int fingerId, Vec2 position) {
-  if (listener_) listener_->touchFed(fingerId, TouchPhase::Moved, position);
+  for (InputListener* l : listeners_) l->touchFed(fingerId, TouchPhase::Moved, position);
   if (Touch* t = findTouch(fingerId)) {
     t->position = position;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -201,7 +201,7 @@ void Input::touchMoved(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId, Vec2 position, bool canceled) {
-  if (listener_) listener_->touchFed(fingerId, canceled ? TouchPhase::Canceled : TouchPhase::Ended, position);
+  for (InputListener* l : listeners_) l->touchFed(fingerId, canceled ? TouchPhase::Canceled : TouchPhase::Ended, position);
   if (Touch* t = findTouch(fingerId)) {
     t->position = position;
     if (t->phase == TouchPhase::Began)
@@ -212,22 +212,22 @@ void Input::touchEnded(int fingerId, Vec2 position, bool canceled) {
 }
 
 void Input::pressPad(GamepadButton b) {
-  if (listener_) listener_->padFed(b, true);
+  for (InputListener* l : listeners_) l->padFed(b, true);
   if (padHeld_.insert(b)) padDown_.insert(b);
 }
 
 void Input::releasePad(GamepadButton b) {
-  if (listener_) listener_->padFed(b, false);
+  for (InputListener* l : listeners_) l->padFed(b, false);
   padHeld_.erase(b);
 }
 
 void Input::pressVirtualButton(const std::string& name) {
-  if (listener_) listener_->virtualButtonFed(name, true);
+  for (InputListener* l : listeners_) l->virtualButtonFed(name, true);
   if (virtualHeld_.insert(name)) virtualDown_.insert(name);
 }
 
 void Input::releaseVirtualButton(const std::string& name) {
-  if (listener_) listener_->virtualButtonFed(name, false);
+  for (InputListener* l : listeners_) l->virtualButtonFed(name, false);
   virtualHeld_.erase(name);
 }
 
@@ -240,8 +240,8 @@ void Input::releaseAll() {
   for (auto& t : touches_) {
     // A finger that began this frame is cancelled at once here, where a fed cancel would let it be
     // seen for the frame; only a focus lost in the very frame a finger came down tells the two apart.
-    if (listener_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      listener_->touchFed(t.fingerId, TouchPhase::Canceled, t.position);
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      for (InputListener* l : listeners_) l->touchFed(t.fingerId, TouchPhase::Canceled, t.position);
     t.phase = TouchPhase::Canceled;
   }
 }

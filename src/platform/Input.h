@@ -107,8 +107,9 @@ class Input {
   void releasePad(GamepadButton b);
   // Everything up, as when the window loses focus.
   void releaseAll();
-  // Null for none; the listener must outlive its use here.
-  void setListener(InputListener* listener) { listener_ = listener; }
+  // Listeners are told in the order they were added; each must be removed before it goes away.
+  void addListener(InputListener& listener) { listeners_.push_back(&listener); }
+  void removeListener(InputListener& listener) { std::erase(listeners_, &listener); }
 
  private:
   struct Binding {
@@ -125,7 +126,7 @@ class Input {
   float wheel_ = 0;
   std::vector<Touch> touches_;
   std::map<std::string, Binding, std::less<>> buttons_;
-  InputListener* listener_ = nullptr;
+  std::vector<InputListener*> listeners_;
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "platform/ui/UIPop.h"
 #include "platform/ui/UISlideIn.h"
 #include "platform/ui/UISlider.h"
+#include "platform/ui/UIFocus.h"
 #include "platform/ui/UIText.h"
 
 namespace platform {
@@ -51,6 +52,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<UISlideIn>("UISlideIn");
   registry.add<UIButton>("UIButton");
   registry.add<UISlider>("UISlider");
+  registry.add<FocusGroup>("FocusGroup");
   registry.add<HorizontalLayout>("HorizontalLayout");
   registry.add<StateFade>("StateFade");
 }

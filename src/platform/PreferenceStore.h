@@ -64,6 +64,15 @@ class PreferenceStore {
   void writeAllAgain();
 
   const std::filesystem::path& filePath() const { return file_; }
+  // The data folder the file lives in, where other files of the player's (a practice ghost) live
+  // beside it; empty for a store kept in memory only.
+  const std::filesystem::path& folder() const { return dir_; }
+  // Tells the store another file of its folder was written (atomically, as it writes its own), which
+  // it passes on to a hook as it does its own writes (a browser keeps the file in its storage).
+  void fileWritten(const std::filesystem::path& file) {
+    if (afterFileWrite_) afterFileWrite_(file);
+  }
+  void setAfterFileWrite(std::function<void(const std::filesystem::path&)> hook) { afterFileWrite_ = std::move(hook); }
   // Called after every write that reached the file with the keys it settled (a browser then sends
   // them on to its storage).
   void setAfterWrite(std::function<void(const std::vector<Written>&)> hook) { afterWrite_ = std::move(hook); }
@@ -96,6 +105,7 @@ class PreferenceStore {
   double waitFor_ = kWriteDelaySeconds;
   double retryDelay_ = 0;
   std::function<void(const std::vector<Written>&)> afterWrite_;
+  std::function<void(const std::filesystem::path&)> afterFileWrite_;
 };
 
 }  // namespace platform

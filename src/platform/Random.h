@@ -24,6 +24,8 @@ class Random {
   float rangeFloat(float min, float max);
   // Uniform float in [0, 1].
   float value();
+  // A seed for a run that starts now (a practice of a level), drawn from the generator.
+  std::uint64_t drawSeed() { return engine_(); }
 
  private:
   std::uint64_t seed_ = 0;

@@ -36,6 +36,20 @@ bool LevelMap::isOpen(int level, platform::PreferenceStore& prefs, platform::Log
   return bests.best(level, false) || bests.best(level, true);
 }
 
+nlohmann::json LevelMap::shownLevels(platform::PreferenceStore& prefs, platform::Log& log) {
+  auto out = nlohmann::json::array();
+  const LevelBests bests(prefs, log);
+  for (int level = Player::minLvl; level <= Player::maxLvl; ++level) {
+    const auto shown = bests.shown(level);
+    out.push_back({{"level", level},
+                   {"open", isOpen(level, prefs, log)},
+                   {"badge", shown.best ? nlohmann::json(shown.best->badge) : nlohmann::json(nullptr)},
+                   {"coins", shown.best ? nlohmann::json(shown.best->coins) : nlohmann::json(nullptr)},
+                   {"assisted", shown.assisted}});
+  }
+  return out;
+}
+
 void LevelMap::start() {
   engine().clock().setTimeScale(1);
   engine().clock().setTargetFrameRate(60);
@@ -59,7 +73,12 @@ void LevelMap::Practice(int level) {
   engine().log().info(fmt::format("Practice of level {}", level));
   SceneTransition::Out([self = handleAs<LevelMap>(), level] {
     beginPractice(level);
-    if (platform::Engine::current().loadScene(practiceScene(level))) return;
+    // The level starts as a run of its own would from the program's start: with a seed of its own and
+    // the physics steps lined up with its first frame, so that its recording replays step for step.
+    auto& engine = platform::Engine::current();
+    engine.random().setSeed(engine.random().drawSeed());
+    engine.clock().alignPhysicsWithTime();
+    if (engine.loadScene(practiceScene(level))) return;
     // A missing level: the map stays, uncovered, and no practice is under way.
     RunMode::start(RunMode::mainGame());
     if (self) self->leaving_ = false;

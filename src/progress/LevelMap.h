@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "game/ClassSingleton.h"
 
 namespace platform {
@@ -18,6 +20,9 @@ class LevelMap : public ClassSingleton<LevelMap> {
   // From the first level of the build up to the highest level reached (the first one always), and every
   // level completed; never beyond the last level of the build.
   static bool isOpen(int level, platform::PreferenceStore& prefs, platform::Log& log);
+  // What the map shows of every level of the build, from the records: [{"level", "open", "badge",
+  // "coins", "assisted"}], badge and coins null before the level was completed (for a page's tests).
+  static nlohmann::json shownLevels(platform::PreferenceStore& prefs, platform::Log& log);
 
   // Practice of an open level, behind the screen transition; a locked level does nothing.
   void Practice(int level);

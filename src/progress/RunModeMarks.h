@@ -20,6 +20,7 @@ class RunModeMarks : public platform::Component {
 
  private:
   void refresh();
+  void placeSideBySide();
   int shownPercent_ = 0;  // the assist speed the text says
 };
 

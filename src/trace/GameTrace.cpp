@@ -4,6 +4,7 @@
 #include "game/Player.h"
 #include "game/AssistSpeed.h"
 #include "game/RunMode.h"
+#include "progress/GhostRunner.h"
 #include "level/EnemyController.h"
 #include "ui/LevelCompleteController.h"
 #include "ui/MenuController.h"
@@ -132,13 +133,21 @@ bool tracesRun() {
   return run.kind() != RunMode::Kind::Main || run.assisted() || AssistSpeed::percent() != 100;
 }
 
-nlohmann::ordered_json runState() {
+// Where the practice ghost is drawn, or null.
+nlohmann::json ghostState(platform::Engine& engine) {
+  for (GhostRunner* g : engine.findAllComponents<GhostRunner>())
+    if (const auto at = g->shownAt()) return nlohmann::json::array({at->x, at->y, at->z});
+  return nullptr;
+}
+
+nlohmann::ordered_json runState(platform::Engine& engine) {
   const RunMode& run = RunMode::current();
   nlohmann::ordered_json j;
   j["mode"] = run.name();
   j["practice"] = run.isPractice();
   j["assist"] = AssistSpeed::percent() / 100.0;  // 0.7, not the float nearest to it
   j["assisted"] = run.assisted();
+  j["ghost"] = ghostState(engine);
   return j;
 }
 
@@ -151,7 +160,7 @@ void addTraceState(platform::Engine& engine, const std::vector<std::string>& wat
   line["camera"] = cameraState();
   line["enemies"] = enemiesState(engine);
   line["HUD"] = hudState();
-  if (tracesRun()) line["run"] = runState();
+  if (tracesRun()) line["run"] = runState(engine);
   if (watched.empty()) return;
   nlohmann::ordered_json objects = nlohmann::ordered_json::object();
   for (const auto& name : watched) {

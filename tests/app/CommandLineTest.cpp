@@ -60,6 +60,7 @@ TEST(CommandLine, BadOptionsAndInputFilesStopWithStatus2AndAClearMessage) {
       {"--headless --practice MainMenu --frames 5", {"--practice", "MainMenu"}},
       {"--headless --practice Level-1 --scene Level-2 --frames 5", {"--practice", "--scene"}},
       {"--headless --practice Level-99 --frames 5", {"Level-99"}},
+      {"--headless --scene Level-1 --frames 5 --assist 50", {"--assist", "50"}},
   };
   for (const auto& c : cases) {
     auto r = runLeapway(c.args);

@@ -146,8 +146,8 @@ TEST(HeadlessRetry, WithoutInputTheRunnerFallsIntoTheFirstGapAndRetriesWithR) {
   const auto& atDeath = t.frame(died);
   EXPECT_EQ(atDeath["Player"]["numOfLives"], 2);
   EXPECT_LT(atDeath["player"]["position"][1].get<double>(), -5.0);
-  EXPECT_GT(atDeath["player"]["position"][0].get<double>(), 20.0) << "past the first piece of ground";
-  EXPECT_LT(atDeath["player"]["position"][0].get<double>(), 23.0) << "in the first gap";
+  EXPECT_GT(atDeath["player"]["position"][0].get<double>(), 32.0) << "past the ground before the first pond";
+  EXPECT_LT(atDeath["player"]["position"][0].get<double>(), 35.0) << "down in the first pond";
 
   const auto& afterRetry = t.frame(240);
   EXPECT_FALSE(afterRetry["Player"]["isDead"].get<bool>());

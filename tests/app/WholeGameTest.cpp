@@ -12,15 +12,15 @@ namespace {
 
 TEST(WholeGame, ThreeFallsEndTheGameAndRestartGoesBackToLevel1WithThreeLives) {
   TempDir dir;
-  // The runner falls into the first gap 150 frames after each start. "Jump" 2.2 s after a fall retries; the
+  // The runner falls into the first pond 230 frames after each start. "Jump" 2.2 s after a fall retries; the
   // reset comes 1.2 s later. After the third fall the game-over menu opens; its main button restarts.
   std::string events;
-  int death = 150;
+  int death = 230;
   for (int retry = 0; retry < 2; ++retry) {
     const int press = death + 132;
     events += "{\"frame\": " + std::to_string(press) + ", \"button\": \"Jump\", \"state\": \"down\"},";
     events += "{\"frame\": " + std::to_string(press + 1) + ", \"button\": \"Jump\", \"state\": \"up\"},";
-    death = press + 72 + 150;
+    death = press + 72 + 230;
   }
   const int click = death + 200;
   events += "{\"frame\": " + std::to_string(click) + ", \"mouse\": 0, \"state\": \"down\", \"x\": 640, \"y\": 572},";

@@ -122,9 +122,20 @@ TEST(AssistSpeed, APracticeAt70IsMarkedKeepsItsOwnBestsAndShowsTheFactorInTheTra
   EXPECT_EQ(last["watch"]["Assist Tag Text"]["text"], "ASSIST 70 %");
   EXPECT_EQ(last["watch"]["Tally Assist"]["active"], true);
   const auto prefs = nlohmann::json::parse(testing_support::readFile(dir.path() / "data/prefs.json"));
-  EXPECT_EQ(prefs["ints"]["level1AssistCoins"], 1020);
+  EXPECT_GT(last["Player"]["numOfCoins"].get<int>(), 0);
+  EXPECT_EQ(prefs["ints"]["level1AssistCoins"], last["Player"]["numOfCoins"]) << "the coins of this run";
   EXPECT_FALSE(prefs["ints"].contains("level1Coins")) << "a run below full speed keeps the assisted best only";
   EXPECT_FALSE(prefs["ints"].contains("highscore"));
+
+  // The run kept as the level's ghost says its speed, and played again it is the same run.
+  const auto ghost = dir.path() / "data/ghost-Level-1.json";
+  EXPECT_EQ(nlohmann::json::parse(testing_support::readFile(ghost))["assist"], 70);
+  const auto replayed = dir.path() / "replayed.jsonl";
+  r = runLeapway("--headless --input " + quoted(ghost) + " --trace " + quoted(replayed));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto again = testing_support::Trace::read(replayed.string());
+  ASSERT_FALSE(again.frames.empty());
+  for (std::size_t i = 0; i < again.frames.size(); ++i) ASSERT_EQ(again.frames[i]["player"], t.frames[i]["player"]) << i + 1;
 }
 
 }  // namespace

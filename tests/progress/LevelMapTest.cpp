@@ -9,38 +9,19 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "player/PlayerMovement.h"
+#include "progress/GhostRunner.h"
 #include "progress/LevelTile.h"
 #include "support/LevelScene.h"
 #include "ui/MenuController.h"
 #include "ui/UIController.h"
-#include "ui/MenuWorld.h"
+#include "progress/MapWorld.h"
 
 using game::Player;
 using game::RunMode;
 
-namespace {
+using progress_test::MapWorld;
 
-class MapWorld : public menu_test::MenuWorld {
- public:
-  MapWorld() {
-    scene("LevelMap", menu_test::readGameFile("scenes/LevelMap.json"));
-    testing_support::LevelScene level;
-    level.grounds = {{16, 0, 32}, {48, 0, 32}, {80, 0, 32}};
-    level.extraObjects = R"({"name": "HUD", "template": "HUD"},)";
-    scene("Level-2", level.json());
-  }
-  void openMap() {
-    load("LevelMap");
-    frames(1);
-  }
-  game::LevelTile& tile(int level) { return component<game::LevelTile>("Level " + std::to_string(level)); }
-  platform::GameObject& part(int level, const std::string& name) { return *object("Level " + std::to_string(level)).findChild(name); }
-  bool partShown(int level, const std::string& name) { return part(level, name).activeInHierarchy(); }
-  std::string partText(int level, const std::string& name) { return part(level, name).getComponent<platform::UIText>()->text(); }
-  platform::PreferenceStore& prefs() { return engine->prefs(); }
-  // Long enough for the screen transition to cover and the next scene to load.
-  void transition() { frames(kTransitionFrames); }
-};
+namespace {
 
 TEST(LevelMap, LevelsAreOpenUpToTheHighestReachedAndWhereverOneWasCompleted) {
   struct Case {
@@ -141,6 +122,22 @@ TEST(LevelMap, PracticeHasNoGameOverKeepsOnlyTheLevelsBestAndGoesBackToTheMap) {
   EXPECT_EQ(w.prefs().GetInt(game::Common::highLvlKey), 2);
   w.frames(1);
   EXPECT_EQ(w.partText(2, "Tile Coins"), "\u00d7 320");
+}
+
+TEST(LevelMap, ASecondPracticeFromTheMapIsRacedByTheFirstStepForStep) {
+  MapWorld w;
+  w.prefs().SetInt(game::Common::highLvlKey, 2);
+  w.openMap();
+  const auto first = w.practise(2);
+  ASSERT_EQ(w.engine->sceneName(), "LevelMap");
+  for (const auto& g : first.ghost) ASSERT_FALSE(g) << "no ghost before a run was kept";
+  const auto second = w.practise(2);
+  ASSERT_EQ(second.runner.size(), first.runner.size());
+  for (std::size_t i = 0; i < second.ghost.size(); ++i) {
+    ASSERT_TRUE(second.ghost[i]) << "frame " << i + 1;
+    EXPECT_EQ(second.ghost[i]->x, first.runner[i].x) << "frame " << i + 1;
+    EXPECT_EQ(second.ghost[i]->y, first.runner[i].y) << "frame " << i + 1;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class TrackEntry {
 
   // Seconds of animation played since the entry started (time scale applied).
   float trackTime() const { return static_cast<float>(trackTime_); }
+  // Puts the entry that far in at once, passing no events: a pose shown again as it was recorded.
+  void setTrackTime(float seconds) {
+    trackTime_ = seconds < 0 ? 0 : seconds;
+    started_ = true;
+  }
   // Where in the animation the entry is: wraps for a loop, holds at the end otherwise.
   float animationTime() const;
   // When a queued entry starts, in seconds of the entry before it.

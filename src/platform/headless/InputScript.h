@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Input.h"
 
 namespace platform {
@@ -28,6 +30,10 @@ class InputScript {
     bool dev = false;
     bool p2e = false;
     bool practice = false;  // the scene was played as practice of its level
+    std::optional<int> assist;  // the game's speed in per cent (1 to 100), when it was not 100
+    // What the game keeps of the run beside its input (its runner drawn step by step, for a practice
+    // ghost), in the game's own form; null when there is none. Replaying the run leaves it alone.
+    nlohmann::json ghost;
   };
 
   // Kept small, since a long recording holds many (at most 64 bytes each, with the button's name held

@@ -20,11 +20,14 @@ class HeaderReader {
       : j_(j), file_(file), problems_(problems) {}
 
   const json* read(InputScript::Header& out) {
-    static constexpr std::array<const char*, 8> known = {"scene", "seed", "frames", "window", "dev", "p2e", "practice", "events"};
+    static constexpr std::array<const char*, 10> known = {"scene", "seed",     "frames", "window", "dev",
+                                                          "p2e",   "practice", "assist", "ghost",  "events"};
     for (const auto& item : j_.items()) {
       const std::string& key = item.key();  // a name, not a structured binding: clang 14 cannot capture those
       if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
-        fail(key, "one of \"scene\", \"seed\", \"frames\", \"window\", \"dev\", \"p2e\", \"practice\" or \"events\"",
+        fail(key,
+             "one of \"scene\", \"seed\", \"frames\", \"window\", \"dev\", \"p2e\", \"practice\", \"assist\", \"ghost\" or "
+             "\"events\"",
              "an unknown key");
     }
     if (j_.contains("scene")) {
@@ -43,6 +46,14 @@ class HeaderReader {
     readFlag("dev", out.dev);
     readFlag("p2e", out.p2e);
     readFlag("practice", out.practice);
+    if (j_.contains("assist")) {
+      if (inRange(j_["assist"], 1, 100)) out.assist = j_["assist"].get<int>();
+      else fail("assist", "the game's speed in per cent, a whole number from 1 to 100", describeJson(j_["assist"]));
+    }
+    if (j_.contains("ghost")) {
+      if (j_["ghost"].is_object()) out.ghost = j_["ghost"];
+      else fail("ghost", "an object (the run's runner, drawn step by step)", describeJson(j_["ghost"]));
+    }
     if (!j_.contains("events") || !j_["events"].is_array()) {
       fail("events", "the list of input events", j_.contains("events") ? describeJson(j_["events"]) : "nothing");
       return nullptr;

@@ -68,12 +68,16 @@ std::string InputScript::toJsonText() const {
   if (header_.dev) settings["dev"] = true;
   if (header_.p2e) settings["p2e"] = true;
   if (header_.practice) settings["practice"] = true;
+  if (header_.assist) settings["assist"] = *header_.assist;
   // The settings on the first line, then one event a line: easy to read and to compare.
   std::string text = settings.dump();
   text.pop_back();  // the closing brace
   text += settings.empty() ? "\"events\":[" : ",\"events\":[";
   for (std::size_t i = 0; i < events_.size(); ++i) text += (i == 0 ? "\n  " : ",\n  ") + eventJson(events_[i]).dump();
-  text += events_.empty() ? "]}\n" : "\n]}\n";
+  text += events_.empty() ? "]" : "\n]";
+  // What the game keeps beside the input comes last, on a line of its own.
+  if (!header_.ghost.is_null()) text += ",\n\"ghost\":" + header_.ghost.dump();
+  text += "}\n";
   return text;
 }
 

@@ -68,6 +68,23 @@ animation::AnimationState* SkeletonAnimation::state() {
   return state_.get();
 }
 
+void SkeletonAnimation::showAt(const std::string& animationName, bool loopIt, float seconds) {
+  // A coasting skeleton is put where it is first; from there it coasts on from the new time.
+  catchUp();
+  if (!ensureState()) return;
+  animation::TrackEntry* entry = state_->current(0);
+  if (!entry || entry->animationName() != animationName) {
+    stopCoasting();
+    entry = SetAnimation(0, animationName, loopIt);
+  }
+  if (entry) entry->setTrackTime(seconds);
+}
+
+const animation::TrackEntry* SkeletonAnimation::peek(int track) const {
+  catchUp();
+  return state_ ? state_->current(track) : nullptr;
+}
+
 std::string SkeletonAnimation::currentName(int track) const {
   auto* entry = state_ ? state_->current(track) : nullptr;  // coasting moves no entry on to the next
   return entry ? entry->animationName() : std::string();

@@ -37,6 +37,13 @@ class SkeletonAnimation : public Component, private Coaster {
   // The entry may be changed, so it brings the skeleton back to the frame ticks.
   animation::TrackEntry* current(int track = 0);
   std::string currentName(int track = 0) const;
+  // The entry playing on a track, for reading only (null when nothing plays): unlike current(), a
+  // coasting skeleton stays out of the frame ticks.
+  const animation::TrackEntry* peek(int track = 0) const;
+  // Shows `animation` `seconds` into it on track 0, as a recorded pose is shown again: the entry is
+  // set only when the animation changes, no events pass, and nothing is allocated once it was shown.
+  // Unknown animations are logged as by SetAnimation.
+  void showAt(const std::string& animation, bool loopIt, float seconds);
   animation::AnimationState* state();
   // The pose placed at the object's world transform, worked out again at each call into memory the
   // component keeps (valid until the next call).
