@@ -120,6 +120,7 @@ TEST(SdlAudioDevice, WithoutASoundCardOnlyTheSoundServersAreAsked) {
   std::error_code error;
   if (fs::exists("/dev/snd", error)) GTEST_SKIP() << "this machine has a sound card";
   EnvScope noDriverNamed("SDL_AUDIODRIVER");
+  while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // an earlier test's driver
   Log log;
   audio::Mixer mixer;
   SdlAudioDevice device(mixer, log);
