@@ -348,6 +348,8 @@ function readSavedLevels() {
     removeRunDependency("leapway-levels");
   });
 }
+// Module.leapwayLevelsKept counts the syncs that have reached the storage (the page's tests wait on it).
+Module.leapwayLevelsKept = 0;
 (function () {
   let syncing = false;
   let again = false;
@@ -360,6 +362,7 @@ function readSavedLevels() {
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn("Leapway: the levels could not be written to this browser's storage", error);
+      else Module.leapwayLevelsKept += 1;
       if (again) {
         again = false;
         keepLevels();
@@ -395,3 +398,44 @@ Module.leapwayRequestVersion = function (base) {
     stackRestore(top);
   }
 };
+
+// A level of the editor also goes out as a file to download, and comes in from a file the player
+// picks, kept until the game takes it at its next frame.
+(function () {
+  const FOLDER = "/data/levels";
+  let chosen = null;
+
+  Module.leapwayOfferFile = function (name, text) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], {type: "application/json"}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
+  Module.leapwayAskForFile = function () {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    input.addEventListener("change", () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      const reader = new FileReader();
+      reader.onload = () => { chosen = {name: file.name, text: String(reader.result)}; };
+      reader.readAsText(file);
+    });
+    input.click();
+  };
+  Module.leapwayTakeChosenFile = function () {
+    const file = chosen;
+    chosen = null;
+    return file;
+  };
+  // The levels kept in this browser, for the page's tests: each file's name and text.
+  Module.leapwayLevels = function () {
+    let names = [];
+    try { names = FS.readdir(FOLDER).filter((n) => n.endsWith(".json")); } catch (e) { return []; }
+    return names.map((name) => ({name, text: FS.readFile(`${FOLDER}/${name}`, {encoding: "utf8"})}));
+  };
+})();

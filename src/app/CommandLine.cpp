@@ -65,7 +65,7 @@ std::optional<std::string> checkCombination(const Options& o, const CLI::App& cl
   if (cli.count("--out") > 0 && o.checkLevel.empty()) return "--out is for --check-level";
   if (cli.count("--coins") > 0 && o.checkLevel.empty()) return "--coins is for --check-level";
   if (!o.edit.empty())
-    for (const char* option : {"--scene", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
+    for (const char* option : {"--scene", "--practice", "--replay", "--check-content", "--check-level", "--request-version", "--compare-versions"})
       if (cli.count(option) > 0) return std::string("--edit starts the level editor: leave out ") + option;
   if (!o.checkContentFile.empty() && !std::filesystem::is_regular_file(o.checkContentFile))
     return "--check-content " + o.checkContentFile +

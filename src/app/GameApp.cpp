@@ -109,11 +109,13 @@ void GameApp::setUpEngine(bool keepRecordsOnDevice) {
 void GameApp::setUpEditor(const std::string& dataDir) {
   editor::EditorSession& session = editor::EditorSession::of(*engine_);
   // In a browser the levels folder lives on the page's storage, sent there after every save.
-  std::function<void()> afterWrite;
+  editor::LevelFiles::AfterWrite afterWrite;
 #ifdef __EMSCRIPTEN__
-  afterWrite = platform::web::keepDataFolder;
+  afterWrite = [](const std::filesystem::path&) { platform::web::keepDataFolder(); };
 #endif
   session.setLevelFiles(dataDir.empty() ? editor::LevelFiles() : editor::LevelFiles(std::filesystem::path(dataDir) / "levels", afterWrite));
+  // Scripted runs play the same every time: each proof's answer comes in the frame after the change.
+  session.awaitProofs(options_.headless || !options_.screenshot.empty());
   if (options_.edit == "new") session.openNew();
   else if (!options_.edit.empty()) session.openSaved(options_.edit);
 }

@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#ifndef __EMSCRIPTEN__
-#include <sys/prctl.h>
-#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +10,7 @@
 #include <cstring>
 
 #include "checker/CheckingGames.h"
+#include "checker/ForkedTrials.h"
 #include "checker/LevelChecker.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentError.h"
@@ -71,6 +69,39 @@ ProofAnswer broken(std::string why) {
   return a;
 }
 
+ProofAnswer answerOfReport(const LevelReport& report) {
+  ProofAnswer a;
+  a.outcome = report.finished ? ProofAnswer::Outcome::Finished : ProofAnswer::Outcome::NotFinished;
+  a.jumpNeeded = report.tightest.has_value();
+  if (report.tightest) {
+    a.tightestX = report.tightest->first;
+    a.earlier = report.tightest->second.earlier;
+    a.later = report.tightest->second.later;
+  }
+  a.endX = report.endX;
+  a.endCause = report.endCause;
+  a.coins = report.coins;
+  a.coinsInLevel = report.coinsInLevel;
+  return a;
+}
+
+// The answer for the report `makeReport` makes, or for why it could not.
+template <class MakeReport>
+ProofAnswer answerFrom(MakeReport&& makeReport) {
+  try {
+    return answerOfReport(makeReport());
+  } catch (const platform::ContentFailure& failure) {
+    std::string text;
+    for (const std::string& line : platform::problemMessages(failure.problems())) text += (text.empty() ? "" : "\n") + line;
+    return broken(text);
+  } catch (const std::exception& e) {
+    return broken(e.what());
+  }
+}
+
+// The scene a proof run in this process reads the level's text under, apart from the one test-play loads.
+std::string proofSceneOf(const std::string& scene) { return scene + " (being proved)"; }
+
 void writeAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, bytes, size);
@@ -87,29 +118,31 @@ ProofAnswer proveLevel(const platform::ComponentRegistry& registry, platform::Co
                        const std::string& text) {
   content.setSceneText(scene, text, scene);
   CheckingGames games(registry, content);
-  LevelChecker checker(content, CheckRequest{scene, 1, ""}, [&games](std::uint64_t seed) -> platform::Engine& { return games.newGame(seed); });
-  try {
-    const LevelReport report = checker.check(scene, 1);
-    ProofAnswer a;
-    a.outcome = report.finished ? ProofAnswer::Outcome::Finished : ProofAnswer::Outcome::NotFinished;
-    a.jumpNeeded = report.tightest.has_value();
-    if (report.tightest) {
-      a.tightestX = report.tightest->first;
-      a.earlier = report.tightest->second.earlier;
-      a.later = report.tightest->second.later;
-    }
-    a.endX = report.endX;
-    a.endCause = report.endCause;
-    a.coins = report.coins;
-    a.coinsInLevel = report.coinsInLevel;
-    return a;
-  } catch (const platform::ContentFailure& failure) {
-    std::string text;
-    for (const std::string& line : platform::problemMessages(failure.problems())) text += (text.empty() ? "" : "\n") + line;
-    return broken(text);
-  } catch (const std::exception& e) {
-    return broken(e.what());
+  // One level alone: its trials may take every core.
+  LevelChecker checker(content, CheckRequest{scene, 1, ""}, [&games](std::uint64_t seed) -> platform::Engine& { return games.newGame(seed); },
+                       ForkedCopies::defaultParallel());
+  return answerFrom([&] { return checker.check(scene, 1); });
+}
+
+// A proof run a slice at a time: the checker and its work, which goes on from where it stopped.
+struct BackgroundProof::Sliced {
+  Sliced(const platform::ComponentRegistry& registry, platform::ContentLibrary& content, const std::string& scene)
+      : checker(content, CheckRequest{scene, 1, ""}, {}), job(start(registry, scene)) {}
+  Job<LevelReport> start(const platform::ComponentRegistry& registry, const std::string& scene) {
+    checker.playInSeparateGames(registry);
+    return checker.prove(scene, 1);
   }
+  LevelChecker checker;
+  Job<LevelReport> job;  // goes before the checker, whose parts it uses
+};
+
+BackgroundProof::BackgroundProof(const platform::ComponentRegistry& registry, platform::ContentLibrary& content)
+    : registry_(registry), content_(content) {
+#ifdef __EMSCRIPTEN__
+  slices_ = true;  // nothing forks in a browser
+#else
+  slices_ = false;
+#endif
 }
 
 BackgroundProof::~BackgroundProof() {
@@ -119,6 +152,11 @@ BackgroundProof::~BackgroundProof() {
 
 void BackgroundProof::start(const std::string& scene, const std::string& text) {
   cancel();
+  if (slices_) {
+    content_.setSceneText(proofSceneOf(scene), text, scene);
+    sliced_ = std::make_unique<Sliced>(registry_, content_, proofSceneOf(scene));
+    return;
+  }
   int fds[2];
   if (::pipe(fds) != 0) return;
   std::fflush(nullptr);  // nothing buffered is written twice
@@ -132,10 +170,7 @@ void BackgroundProof::start(const std::string& scene, const std::string& text) {
   if (pid == 0) {
     // The copy proves the level and leaves at once, never running the game's exit code, which
     // belongs to the process it was copied from.
-#ifndef __EMSCRIPTEN__  // a page cannot fork: this copy is never made there
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-    if (::getppid() != parent) ::_exit(1);
+    stopWithParent(parent);
     ::close(fds[0]);
     ProofAnswer answer;
     try {
@@ -155,6 +190,7 @@ void BackgroundProof::start(const std::string& scene, const std::string& text) {
 }
 
 void BackgroundProof::cancel() {
+  sliced_.reset();
   if (answerFd_ >= 0) ::close(answerFd_);
   answerFd_ = -1;
   if (child_ > 0) {
@@ -170,10 +206,24 @@ void BackgroundProof::reapFinished() {
   std::erase_if(stopped_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-std::optional<ProofAnswer> BackgroundProof::poll() {
+std::optional<ProofAnswer> BackgroundProof::poll() { return sliced_ ? pollSlices() : pollChild(); }
+
+std::optional<ProofAnswer> BackgroundProof::pollSlices() {
+  std::optional<LevelReport> report;
+  const ProofAnswer answer = answerFrom([&] {
+    if (sliced_->job.resumeFor(awaits_ ? 1e9 : kSliceSeconds)) report = sliced_->job.result();
+    return report.value_or(LevelReport{});
+  });
+  if (!report && answer.outcome != ProofAnswer::Outcome::Broken) return std::nullopt;  // goes on at the next frame
+  sliced_.reset();
+  return answer;
+}
+
+std::optional<ProofAnswer> BackgroundProof::pollChild() {
   reapFinished();
   if (answerFd_ < 0) return std::nullopt;
   char buffer[4096];
+  if (awaits_) ::fcntl(answerFd_, F_SETFL, ::fcntl(answerFd_, F_GETFL) & ~O_NONBLOCK);
   for (;;) {
     const ssize_t n = ::read(answerFd_, buffer, sizeof buffer);
     if (n > 0) {

@@ -51,15 +51,39 @@ bool readAll(int fd, char* bytes, std::size_t size) {
 
 bool exitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-// A copy whose parent is gone (the checker was stopped) has no one to answer: it stops too.
-void stopWithParent(pid_t parent) {
-#ifndef __EMSCRIPTEN__  // a page forks nothing, so its checker has no copies to stop
+// Trials a sweeping copy takes on at the least: one more sweep costs a replay of the frames up to its share.
+constexpr int kTrialsPerShare = 6;
+
+}  // namespace
+
+Job<std::vector<TrialResult>> ForkedTrials::play(LevelRun& from, const TrialBatch& batch) const {
+  const int count = static_cast<int>(batch.trials.size());
+  std::vector<int> byParting(batch.trials.size());
+  for (int i = 0; i < count; ++i) byParting[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(byParting.begin(), byParting.end(), [&](int a, int b) {
+    return batch.trials[static_cast<std::size_t>(a)].parts < batch.trials[static_cast<std::size_t>(b)].parts;
+  });
+  const int shares = std::clamp(count / kTrialsPerShare, 1, copies_.parallel());
+  co_return copies_.sweep(
+      count,
+      [&](Forked<TrialResult>::Sweep& sweep, int share, int all) {
+        for (int k = count * share / all; k < count * (share + 1) / all; ++k) {
+          const Trial& trial = batch.trials[static_cast<std::size_t>(byParting[static_cast<std::size_t>(k)])];
+          from.runTo(trial.parts - 1, batch.base);
+          sweep.launch(byParting[static_cast<std::size_t>(k)], [&] {
+            return from.playOn(trial.input, trial.watchFrom, trial.lastFrame, trial.rejoin ? &*trial.rejoin : nullptr);
+          });
+        }
+      },
+      shares);
+}
+
+void stopWithParent(int parent) {
+#ifndef __EMSCRIPTEN__  // nothing forks in a browser
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
   if (::getppid() != parent) leave(1);
 }
-
-}  // namespace
 
 int ForkedCopies::defaultParallel() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -106,28 +130,38 @@ void ForkedCopies::Sweep::waitForAll() {
 }
 
 std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const std::function<void(Sweep&)>& body) const {
+  return sweep(count, size, [&body](Sweep& s, int, int) { body(s); }, 1);
+}
+
+std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const std::function<void(Sweep&, int, int)>& body,
+                                             int shares) const {
   if (sizeof(int) + size > PIPE_BUF) throw std::logic_error("a forked copy's result must fit in one pipe write");
+  shares = std::clamp(shares, 1, parallel_);
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error(std::string("the checker cannot make a pipe: ") + std::strerror(errno));
   std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t self = ::getpid();
-  const pid_t sweeper = ::fork();
-  if (sweeper < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw std::runtime_error(std::string("the checker cannot fork: ") + std::strerror(errno));
-  }
-  if (sweeper == 0) {
-    stopWithParent(self);
-    ::close(fds[0]);
-    Sweep sweep(fds[1], parallel_, size);
-    try {
-      body(sweep);
-    } catch (...) {
-      sweep.copyFailed_ = true;
+  std::vector<pid_t> sweepers;
+  bool forkFailed = false;
+  for (int share = 0; share < shares && !forkFailed; ++share) {
+    const pid_t sweeper = ::fork();
+    if (sweeper < 0) {
+      forkFailed = true;
+      break;
     }
-    sweep.waitForAll();
-    leave(sweep.copyFailed_ ? 1 : 0);
+    if (sweeper == 0) {
+      stopWithParent(self);
+      ::close(fds[0]);
+      Sweep sweep(fds[1], std::max(1, parallel_ / shares), size);
+      try {
+        body(sweep, share, shares);
+      } catch (...) {
+        sweep.copyFailed_ = true;
+      }
+      sweep.waitForAll();
+      leave(sweep.copyFailed_ ? 1 : 0);
+    }
+    sweepers.push_back(sweeper);
   }
   ::close(fds[1]);
   std::vector<std::string> results(static_cast<std::size_t>(count));
@@ -141,10 +175,15 @@ std::vector<std::string> ForkedCopies::sweep(int count, std::size_t size, const 
     seen[static_cast<std::size_t>(id)] = true;
   }
   ::close(fds[0]);
-  int status = 0;
-  while (::waitpid(sweeper, &status, 0) < 0 && errno == EINTR) {
+  bool clean = !forkFailed;
+  for (const pid_t sweeper : sweepers) {
+    int status = 0;
+    while (::waitpid(sweeper, &status, 0) < 0 && errno == EINTR) {
+    }
+    clean = clean && exitedCleanly(status);
   }
-  if (!exitedCleanly(status) || std::find(seen.begin(), seen.end(), false) != seen.end())
+  if (forkFailed && sweepers.empty()) throw std::runtime_error(std::string("the checker cannot fork: ") + std::strerror(errno));
+  if (!clean || std::find(seen.begin(), seen.end(), false) != seen.end())
     throw std::runtime_error("a copy of the checker stopped without an answer (the game crashed or the machine ran out of processes)");
   return results;
 }

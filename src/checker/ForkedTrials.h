@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "checker/TrialResult.h"
+#include "checker/Trials.h"
 
 namespace checker {
+
+// In a forked copy: it stops when the process it was copied from (`parent`) goes, since it would have
+// no one to answer; and at once when that one has gone already.
+void stopWithParent(int parent);
 
 // Work done in forked copies of this process. fork() copies the whole game as it stands, so a trial
 // plays on from any frame without replaying the level from its start, and copies run side by side.
@@ -43,9 +48,15 @@ class ForkedCopies {
   // from 0 to count - 1. Throws std::runtime_error when a copy could not be made or stopped without
   // an answer.
   std::vector<std::string> sweep(int count, std::size_t size, const std::function<void(Sweep&)>& body) const;
+  // The same with `shares` sweeping copies side by side, each running body(sweep, share, shares) for
+  // its share of the work (share from 0), each forking at most its share of the copies at a time: a
+  // sweeping copy makes its copies one by one, so several make many more in the same time.
+  std::vector<std::string> sweep(int count, std::size_t size, const std::function<void(Sweep&, int share, int shares)>& body,
+                                 int shares) const;
 
   // A number of copies that keeps the cores of the machine busy, within reason.
   static int defaultParallel();
+  int parallel() const { return parallel_; }
 
  private:
   int parallel_;
@@ -75,19 +86,36 @@ class Forked {
   explicit Forked(int parallel) : copies_(parallel) {}
 
   std::vector<Result> sweep(int count, const std::function<void(Sweep&)>& body) const {
-    const auto bytes = copies_.sweep(count, sizeof(Result), [&body](ForkedCopies::Sweep& s) {
-      Sweep typed(s);
-      body(typed);
-    });
+    return sweep(count, [&body](Sweep& s, int, int) { body(s); }, 1);
+  }
+  std::vector<Result> sweep(int count, const std::function<void(Sweep&, int share, int shares)>& body, int shares) const {
+    const auto bytes = copies_.sweep(
+        count, sizeof(Result),
+        [&body](ForkedCopies::Sweep& s, int share, int all) {
+          Sweep typed(s);
+          body(typed, share, all);
+        },
+        shares);
     std::vector<Result> results(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) std::memcpy(&results[i], bytes[i].data(), sizeof(Result));
     return results;
   }
+  int parallel() const { return copies_.parallel(); }
 
  private:
   ForkedCopies copies_;
 };
 
-using ForkedTrials = Forked<TrialResult>;
+// Trials as branches of the running game: sweeping copies play `from` on along the batch's base input
+// and fork a copy at each trial's parting frame, which plays the trial and sends its result back. Several
+// sweeping copies share a large batch.
+class ForkedTrials : public Trials {
+ public:
+  explicit ForkedTrials(int parallel) : copies_(parallel) {}
+  Job<std::vector<TrialResult>> play(LevelRun& from, const TrialBatch& batch) const override;
+
+ private:
+  Forked<TrialResult> copies_;
+};
 
 }  // namespace checker

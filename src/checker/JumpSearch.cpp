@@ -54,51 +54,51 @@ bool sameOutcome(const TrialResult& a, const TrialResult& b) {
 
 }  // namespace
 
-JumpSearch::JumpSearch(NewRun newRun, const ForkedTrials& trials, Aim aim)
+JumpSearch::JumpSearch(NewRun newRun, const Trials& trials, Aim aim)
     : newRun_(std::move(newRun)), trials_(trials), aim_(aim) {}
 
-SearchResult JumpSearch::run() {
+Job<SearchResult> JumpSearch::run() {
   run_ = newRun_();
-  coast_ = scout();
+  coast_ = co_await scout();
   for (;;) {
     if (coast_.kind == TrialResult::Failed) throw std::runtime_error(kContentFailed);
     if (aim_ == Aim::MostCoins && coast_.missedCoinFrame > 0) {
-      Segment segment = forCoin();
+      Segment segment = co_await forCoin();
       if (segment.options.empty()) {
         // No jump takes this coin: the search gives it up and looks at the next one.
         run_->passCoinsUpTo(coast_.missedCoinX);
-        coast_ = scout();
+        coast_ = co_await scout();
         continue;
       }
       segments_.push_back(std::move(segment));
-      commit(segments_.back());
+      co_await commit(segments_.back());
       continue;
     }
     if (coast_.kind == TrialResult::Finished) {
       SearchResult done;
       done.finished = true;
       done.plan = plan_;
-      return done;
+      co_return done;
     }
     if (coast_.kind == TrialResult::Survived) {
       // Neither dead nor at the end after a minute: the runner stands still, and no jump moves it.
       furthest_ = coast_;
       std::string("the runner stops").copy(furthest_.cause, sizeof furthest_.cause - 1);
-      return notFinished();
+      co_return notFinished();
     }
     noteEnd(coast_);
-    Segment segment = pastDanger();
+    Segment segment = co_await pastDanger();
     if (segment.options.empty()) {
-      if (!backtrack()) return notFinished();
+      if (!co_await backtrack()) co_return notFinished();
       continue;
     }
     segments_.push_back(std::move(segment));
-    commit(segments_.back());
+    co_await commit(segments_.back());
   }
 }
 
 // The jumps that get past where the runner would die.
-JumpSearch::Segment JumpSearch::pastDanger() {
+Job<JumpSearch::Segment> JumpSearch::pastDanger() {
   Segment segment;
   segment.start = run_->frame() + 1;
   segment.coast = coast_;
@@ -106,12 +106,12 @@ JumpSearch::Segment JumpSearch::pastDanger() {
   segment.firstPress = std::max(segment.start, coast_.endFrame - kReach);
   segment.horizon = coast_.endFrame + kHorizon;
   segment.coinsPassedUpTo = run_->coinsPassedUpTo();
-  segment.options = jumpsFor(segment);
-  return segment;
+  segment.options = co_await jumpsFor(segment);
+  co_return segment;
 }
 
 // The jumps that take the first coin the runner would go past, and live on.
-JumpSearch::Segment JumpSearch::forCoin() {
+Job<JumpSearch::Segment> JumpSearch::forCoin() {
   Segment segment;
   segment.start = run_->frame() + 1;
   segment.coast = coast_;
@@ -122,8 +122,8 @@ JumpSearch::Segment JumpSearch::forCoin() {
   // A danger soon after the coin: the jump must get past it too.
   if (coast_.kind == TrialResult::Died && coast_.endFrame <= segment.horizon) segment.horizon = coast_.endFrame + kHorizon;
   segment.coinsPassedUpTo = run_->coinsPassedUpTo();
-  if (segment.firstPress <= segment.lastPress) segment.options = jumpsFor(segment);
-  return segment;
+  if (segment.firstPress <= segment.lastPress) segment.options = co_await jumpsFor(segment);
+  co_return segment;
 }
 
 bool JumpSearch::accepts(const Segment& segment, const TrialResult& r) const {
@@ -135,50 +135,48 @@ bool JumpSearch::accepts(const Segment& segment, const TrialResult& r) const {
 }
 
 // Where the runner gets without another jump, from the frame after the last one.
-TrialResult JumpSearch::scout() {
+Job<TrialResult> JumpSearch::scout() {
   const int start = run_->frame() + 1;
-  const platform::InputScript input = scriptFor(plan_);
-  return trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
-    sweep.launch(0, [&] { return run_->playOn(input, start, start + kLongestCoast); });
-  }).front();
+  TrialBatch batch;
+  batch.base = scriptFor(plan_);
+  batch.trials.push_back({start, batch.base, start, start + kLongestCoast, std::nullopt});
+  co_return (co_await trials_.play(*run_, batch)).front();
 }
 
-std::vector<JumpSearch::Option> JumpSearch::jumpsFor(const Segment& segment) {
-  std::vector<Option> found = tryJumps(segment, kCoarseStep, kCoarseHolds);
+Job<std::vector<JumpSearch::Option>> JumpSearch::jumpsFor(const Segment& segment) {
+  std::vector<Option> found = co_await tryJumps(segment, kCoarseStep, kCoarseHolds);
   // A narrow window can fall between the coarse presses, or need a hold between the coarse ones.
-  if (found.empty())
-    return segment.forCoin ? tryJumps(segment, kCoinFineStep, kCoinFineHolds) : tryJumps(segment, 1, kFineHolds);
+  if (found.empty()) {
+    if (segment.forCoin) co_return co_await tryJumps(segment, kCoinFineStep, kCoinFineHolds);
+    co_return co_await tryJumps(segment, 1, kFineHolds);
+  }
   // Aimed at coins, the best jump past a danger may still go past a coin that a press or hold between
   // the coarse ones would take (a bounce off an enemy to a coin above it): those are tried too.
   if (aim_ == Aim::MostCoins && !segment.forCoin && found.front().result.missedCoinFrame != 0) {
-    std::vector<Option> finer = tryJumps(segment, kCoinFineStep, kCoinFineHolds);
+    std::vector<Option> finer = co_await tryJumps(segment, kCoinFineStep, kCoinFineHolds);
     found.insert(found.end(), finer.begin(), finer.end());
     auto outcome = [](const TrialResult& r) {
       return std::make_tuple(kindRank(r.kind), r.kind == TrialResult::Died ? r.lastGroundFrame : 0, r.coins);
     };
     std::stable_sort(found.begin(), found.end(), [&](const Option& a, const Option& b) { return outcome(a.result) > outcome(b.result); });
   }
-  return found;
+  co_return found;
 }
 
-std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
+Job<std::vector<JumpSearch::Option>> JumpSearch::tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds) {
   std::vector<Option> tried;
   for (int press = segment.lastPress; press >= segment.firstPress; press -= pressStep)
     for (int hold : holds) tried.push_back({{press, press + hold}, {}});
   std::sort(tried.begin(), tried.end(), [](const Option& a, const Option& b) { return a.jump.press < b.jump.press; });
 
-  const platform::InputScript coasting = scriptFor(plan_);
-  const auto results = trials_.sweep(static_cast<int>(tried.size()), [&](ForkedTrials::Sweep& sweep) {
-    for (std::size_t i = 0; i < tried.size(); ++i) {
-      const Jump jump = tried[i].jump;
-      run_->runTo(jump.press - 1, coasting);
-      sweep.launch(static_cast<int>(i), [&, jump] {
-        JumpPlan plan = plan_;
-        plan.push_back(jump);
-        return run_->playOn(scriptFor(plan), jump.press, segment.horizon);
-      });
-    }
-  });
+  TrialBatch batch;
+  batch.base = scriptFor(plan_);
+  for (const Option& option : tried) {
+    JumpPlan plan = plan_;
+    plan.push_back(option.jump);
+    batch.trials.push_back({option.jump.press, scriptFor(plan), option.jump.press, segment.horizon, std::nullopt});
+  }
+  const auto results = co_await trials_.play(*run_, batch);
 
   std::vector<Option> successes;
   for (std::size_t i = 0; i < tried.size(); ++i) {
@@ -188,7 +186,7 @@ std::vector<JumpSearch::Option> JumpSearch::tryJumps(const Segment& segment, int
     if (accepts(segment, results[i])) successes.push_back(tried[i]);
   }
   rank(successes, tried, pressStep);
-  return successes;
+  co_return successes;
 }
 
 // Best first: the furthest outcome; then a jump with room on both sides, as a player needs it; then
@@ -221,28 +219,28 @@ void JumpSearch::rank(std::vector<Option>& successes, const std::vector<Option>&
   std::stable_sort(successes.begin(), successes.end(), [&](const Option& a, const Option& b) { return key(a) > key(b); });
 }
 
-void JumpSearch::commit(Segment& segment) {
+Job<void> JumpSearch::commit(Segment& segment) {
   Option& option = segment.options[segment.chosen];
-  releaseOnLanding(option, segment);
+  co_await releaseOnLanding(option, segment);
   plan_.push_back(option.jump);
   run_->runTo(option.jump.release, scriptFor(plan_));
   // The trial went on without another jump after its release: where it ended is where this
   // attempt ends without one, unless it was stopped alive at its horizon.
-  coast_ = option.result.kind == TrialResult::Survived ? scout() : option.result;
+  coast_ = option.result.kind == TrialResult::Survived ? co_await scout() : option.result;
 }
 
 // A press held on after the landing keeps the next press from coming: let go as the runner comes
 // down instead, when that leaves the outcome as good. (Holding on is not always the same: a runner
 // who walks off a ledge still holding falls more slowly.)
-void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
+Job<void> JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
   const int landing = option.result.landedFrame;
-  if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) return;
+  if (landing == 0 || option.jump.release <= landing - 1 || landing - 1 <= option.jump.press) co_return;
   JumpPlan plan = plan_;
   plan.push_back({option.jump.press, landing - 1});
-  const platform::InputScript input = scriptFor(plan);
-  const TrialResult r = trials_.sweep(1, [&](ForkedTrials::Sweep& sweep) {
-    sweep.launch(0, [&] { return run_->playOn(input, plan.back().press, segment.horizon); });
-  }).front();
+  TrialBatch batch;
+  batch.base = scriptFor(plan);
+  batch.trials.push_back({run_->frame() + 1, batch.base, plan.back().press, segment.horizon, std::nullopt});
+  const TrialResult r = (co_await trials_.play(*run_, batch)).front();
   const TrialResult& before = option.result;
   if (accepts(segment, r) && kindRank(r.kind) >= kindRank(before.kind) &&
       (before.kind != TrialResult::Died || r.lastGroundFrame >= before.lastGroundFrame) && r.coins >= before.coins) {
@@ -253,7 +251,7 @@ void JumpSearch::releaseOnLanding(Option& option, const Segment& segment) {
 
 // Takes back the latest jump and goes on with the next best one that ended differently; when a
 // stretch has no other, the one before it. Replays the level from its start to that stretch.
-bool JumpSearch::backtrack() {
+Job<bool> JumpSearch::backtrack() {
   while (!segments_.empty()) {
     Segment& top = segments_.back();
     auto triedAlready = [&](std::size_t i) {
@@ -269,12 +267,12 @@ bool JumpSearch::backtrack() {
       run_ = newRun_();
       run_->passCoinsUpTo(top.coinsPassedUpTo);
       run_->runTo(top.start - 1, scriptFor(plan_));
-      commit(top);
-      return true;
+      co_await commit(top);
+      co_return true;
     }
     segments_.pop_back();
   }
-  return false;
+  co_return false;
 }
 
 void JumpSearch::noteEnd(const TrialResult& r) {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "checker/ForkedTrials.h"
+#include "checker/Job.h"
+#include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
 
@@ -22,7 +23,7 @@ struct SearchResult {
 // every third press frame with a few hold lengths first, every frame and more holds where those
 // all fail — keeps the one that gets furthest (collecting the most coins among equals), and goes
 // on from there. Where no jump gets past, it takes back earlier jumps and tries the next best.
-// Every attempt is a branch of the real game, made with ForkedTrials.
+// Every attempt is a branch of the real game, played by `trials` (ForkedTrials on the desktop).
 //
 // Aimed at the most coins, it also stops at the first coin the runner would go past without taking
 // and tries jumps before it, keeping the one that takes it and the most coins with it while the runner
@@ -33,8 +34,8 @@ class JumpSearch {
   using NewRun = std::function<std::unique_ptr<LevelRun>()>;
   enum class Aim { Finish, MostCoins };
 
-  JumpSearch(NewRun newRun, const ForkedTrials& trials, Aim aim = Aim::Finish);
-  SearchResult run();
+  JumpSearch(NewRun newRun, const Trials& trials, Aim aim = Aim::Finish);
+  Job<SearchResult> run();
 
  private:
   struct Option {
@@ -55,21 +56,21 @@ class JumpSearch {
     std::size_t chosen = 0;
   };
 
-  TrialResult scout();
-  Segment pastDanger();
-  Segment forCoin();
+  Job<TrialResult> scout();
+  Job<Segment> pastDanger();
+  Job<Segment> forCoin();
   bool accepts(const Segment& segment, const TrialResult& r) const;
-  std::vector<Option> jumpsFor(const Segment& segment);
-  std::vector<Option> tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds);
+  Job<std::vector<Option>> jumpsFor(const Segment& segment);
+  Job<std::vector<Option>> tryJumps(const Segment& segment, int pressStep, const std::vector<int>& holds);
   void rank(std::vector<Option>& successes, const std::vector<Option>& tried, int pressStep) const;
-  void commit(Segment& segment);
-  void releaseOnLanding(Option& option, const Segment& segment);
-  bool backtrack();
+  Job<void> commit(Segment& segment);
+  Job<void> releaseOnLanding(Option& option, const Segment& segment);
+  Job<bool> backtrack();
   void noteEnd(const TrialResult& r);
   SearchResult notFinished() const;
 
   NewRun newRun_;
-  const ForkedTrials& trials_;
+  const Trials& trials_;
   Aim aim_;
   std::unique_ptr<LevelRun> run_;
   JumpPlan plan_;

@@ -25,29 +25,28 @@ bool fits(const JumpPlan& plan, std::size_t j, int frames) {
 
 }  // namespace
 
-std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
-                                  const std::vector<LevelRun::Checkpoint>& beforePress, const ForkedTrials& trials) {
+std::string Leeway::sideText(int frames) { return frames >= kMostLeeway ? std::to_string(frames) + "+" : std::to_string(frames); }
+
+Job<std::vector<Leeway>> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
+                                       const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials) {
   std::vector<Shift> shifts;
   for (std::size_t j = 0; j < plan.size(); ++j)
     for (int frames = -Leeway::kMostLeeway; frames <= Leeway::kMostLeeway; ++frames)
       if (frames != 0 && fits(plan, j, frames)) shifts.push_back({j, frames});
 
-  const platform::InputScript asPlanned = scriptFor(plan);
-  const auto results = trials.sweep(static_cast<int>(shifts.size()), [&](ForkedTrials::Sweep& sweep) {
-    for (std::size_t i = 0; i < shifts.size(); ++i) {
-      const Shift shift = shifts[i];
-      // The attempt parts from the plan at the moved press or at the planned one, whichever comes first.
-      const int parts = plan[shift.jump].press + std::min(shift.frames, 0);
-      fresh.runTo(parts - 1, asPlanned);
-      sweep.launch(static_cast<int>(i), [&, shift] {
-        JumpPlan moved = plan;
-        moved[shift.jump].press += shift.frames;
-        moved[shift.jump].release += shift.frames;
-        const LevelRun::Checkpoint* rejoin = shift.jump + 1 < plan.size() ? &beforePress[shift.jump + 1] : nullptr;
-        return fresh.playOn(scriptFor(moved), 1, finishFrame + kFinishSlack, rejoin);
-      });
-    }
-  });
+  TrialBatch batch;
+  batch.base = scriptFor(plan);
+  for (const Shift& shift : shifts) {
+    JumpPlan moved = plan;
+    moved[shift.jump].press += shift.frames;
+    moved[shift.jump].release += shift.frames;
+    // The attempt parts from the plan at the moved press or at the planned one, whichever comes first.
+    const int parts = plan[shift.jump].press + std::min(shift.frames, 0);
+    std::optional<LevelRun::Checkpoint> rejoin;
+    if (shift.jump + 1 < plan.size()) rejoin = beforePress[shift.jump + 1];
+    batch.trials.push_back({parts, scriptFor(moved), 1, finishFrame + kFinishSlack, std::move(rejoin)});
+  }
+  const auto results = co_await trials.play(fresh, batch);
 
   // Counted outwards from the planned press; the first failure on a side ends that side.
   std::vector<Leeway> leeway(plan.size());
@@ -63,7 +62,7 @@ std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int fin
     };
     leeway[j] = {side(-1), side(1)};
   }
-  return leeway;
+  co_return leeway;
 }
 
 }  // namespace checker

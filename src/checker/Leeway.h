@@ -1,7 +1,9 @@
 #pragma once
+#include <string>
 #include <vector>
 
-#include "checker/ForkedTrials.h"
+#include "checker/Job.h"
+#include "checker/Trials.h"
 #include "checker/JumpPlan.h"
 #include "checker/LevelRun.h"
 
@@ -14,13 +16,15 @@ struct Leeway {
   int earlier = 0;
   int later = 0;
   int total() const { return earlier + later; }
+  // One side as reports show it: the frames, or "10+" at the most.
+  static std::string sideText(int frames);
 };
 
 // The leeway of every jump of a finishing plan, from `fresh`, a run of the level before its first
 // frame. `beforePress[j]` is the planned attempt's state at the end of the frame before jump j's press:
 // an attempt with an earlier jump moved that comes back to that state goes on as planned, so it need
 // not be played to the end.
-std::vector<Leeway> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
-                                  const std::vector<LevelRun::Checkpoint>& beforePress, const ForkedTrials& trials);
+Job<std::vector<Leeway>> measureLeeway(LevelRun& fresh, const JumpPlan& plan, int finishFrame,
+                                       const std::vector<LevelRun::Checkpoint>& beforePress, const Trials& trials);
 
 }  // namespace checker

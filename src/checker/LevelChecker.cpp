@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "checker/JumpSearch.h"
+#include "checker/ReplayedTrials.h"
 #include "game/LevelCatalogueCheck.h"
 #include "platform/AtomicFile.h"
 #include "platform/content/ContentError.h"
@@ -22,13 +23,11 @@ namespace {
 constexpr int kLongestTally = 1200;
 // A jump plan ends this long before the end at the most.
 constexpr int kLongestRunToEnd = 3600;
+// Frames played between the places where a proof run a slice at a time may stop.
+constexpr int kFramesBetweenBreathers = 240;
 
 // The tally's badges, by the coins that fill its bar past 30 %, 60 % and 99.5 % (1000 fill it).
 int tierByThresholds(int coins) { return (coins >= 300 ? 1 : 0) + (coins >= 600 ? 1 : 0) + (coins >= 995 ? 1 : 0); }
-
-std::string leewaySide(int frames) {
-  return frames >= Leeway::kMostLeeway ? fmt::format("{}+", frames) : std::to_string(frames);
-}
 
 }  // namespace
 
@@ -40,11 +39,11 @@ std::string LevelReport::line() const {
   std::string text = head + fmt::format("finished in {} frames, {} jumps, coins {}/{}, tier {}, ", frames, jumps, coins, coinsInLevel, tier);
   if (!tightest) return text + "no jump needed";
   return text + fmt::format("tightest jump at x {:.2f}: {} frames earlier, {} later", tightest->first,
-                            leewaySide(tightest->second.earlier), leewaySide(tightest->second.later));
+                            Leeway::sideText(tightest->second.earlier), Leeway::sideText(tightest->second.later));
 }
 
-LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame)
-    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(kTrialsPerLevel) {}
+LevelChecker::LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame, int trials)
+    : content_(content), request_(std::move(request)), newGame_(std::move(newGame)), trials_(std::make_unique<ForkedTrials>(trials)) {}
 
 namespace {
 
@@ -130,42 +129,47 @@ std::vector<std::uint64_t> LevelChecker::seedsFor(const std::string& scene) {
 }
 
 std::unique_ptr<LevelRun> LevelChecker::newRun(const std::string& scene, std::uint64_t seed) {
+  if (separateGames_) return std::make_unique<LevelRun>(std::make_unique<SeparateGame>(*separateGames_, content_, seed), scene);
   return std::make_unique<LevelRun>(newGame_(seed), scene);
 }
 
-LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) {
+LevelReport LevelChecker::check(const std::string& scene, std::uint64_t seed) { return prove(scene, seed).run(); }
+
+Job<LevelReport> LevelChecker::prove(std::string scene, std::uint64_t seed) {
   LevelReport report;
   report.scene = scene;
   report.seed = seed;
   report.mostCoins = request_.mostCoins;
-  JumpSearch search([&] { return newRun(scene, seed); }, trials_,
+  const ReplayedTrials replayed([&] { return newRun(scene, seed); });
+  const Trials& trials = separateGames_ ? static_cast<const Trials&>(replayed) : *trials_;
+  JumpSearch search([&] { return newRun(scene, seed); }, trials,
                     request_.mostCoins ? JumpSearch::Aim::MostCoins : JumpSearch::Aim::Finish);
-  const SearchResult found = search.run();
+  const SearchResult found = co_await search.run();
   if (!found.finished) {
     report.endX = found.endX;
     report.endCause = found.endCause;
-    return report;
+    co_return report;
   }
-  const PlayedPlan played = playToTally(scene, seed, found.plan, report);
-  if (!report.finished) return report;
+  const PlayedPlan played = co_await playToTally(scene, seed, found.plan, report);
+  if (!report.finished) co_return report;
   report.jumps = static_cast<int>(found.plan.size());
   if (request_.mostCoins) {
     writeInput(report, found.plan);
-    return report;
+    co_return report;
   }
   auto fresh = newRun(scene, seed);
-  const std::vector<Leeway> leeway = measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials_);
+  const std::vector<Leeway> leeway = co_await measureLeeway(*fresh, found.plan, report.frames, played.beforePress, trials);
   for (std::size_t j = 0; j < leeway.size(); ++j)
     if (!report.tightest || leeway[j].total() < report.tightest->second.total())
       report.tightest = {{played.takeOffX[j], leeway[j]}};
   writeInput(report, found.plan);
-  return report;
+  co_return report;
 }
 
 // Plays the finishing jumps once more from the start, on past the end until the tally has filled its
 // bar, for the figures of the report: the frame of the end, the coins, the tier, where each jump takes off.
-LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan,
-                                                   LevelReport& report) {
+Job<LevelChecker::PlayedPlan> LevelChecker::playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan,
+                                                        LevelReport& report) {
   auto run = newRun(scene, seed);
   const platform::InputScript input = scriptFor(plan);
   const int giveUp = (plan.empty() ? 0 : plan.back().release) + kLongestRunToEnd;
@@ -174,6 +178,7 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
   played.beforePress.assign(plan.size(), {});
   int tallyTier = -1;
   while (!run->failed()) {
+    if (run->frame() % kFramesBetweenBreathers == 0) co_await Breather{};
     run->runFrame(input);
     const RunnerState s = run->state();
     for (std::size_t j = 0; j < plan.size(); ++j) {
@@ -199,7 +204,7 @@ LevelChecker::PlayedPlan LevelChecker::playToTally(const std::string& scene, std
     report.endX = end.x;
     report.endCause = "the same jumps did not finish a second time (the game did not repeat itself)";
   }
-  return played;
+  co_return played;
 }
 
 void LevelChecker::makeOutFolder() const {

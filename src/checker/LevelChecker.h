@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "checker/ForkedTrials.h"
+#include "checker/Job.h"
 #include "checker/JumpPlan.h"
 #include "checker/Leeway.h"
 #include "checker/LevelRun.h"
 
 namespace platform {
+class ComponentRegistry;
 class ContentLibrary;
 class Engine;
 }  // namespace platform
@@ -64,11 +66,17 @@ class LevelChecker {
   // Makes a fresh game seeded with `seed`, replacing the last one.
   using NewGame = std::function<platform::Engine&(std::uint64_t seed)>;
 
-  LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame);
+  // `trials`: how many trials of a level run side by side (a proof of one level alone may use every core).
+  LevelChecker(platform::ContentLibrary& content, CheckRequest request, NewGame newGame, int trials = kTrialsPerLevel);
 
   // Throws ContentFailure for a broken level and std::runtime_error for a name that is no level.
   int run();
   LevelReport check(const std::string& scene, std::uint64_t seed);
+  // The same as work that may be done a slice at a time (see Job); it throws as check() does.
+  Job<LevelReport> prove(std::string scene, std::uint64_t seed);
+  // Plays every run of a level in a game of its own (SeparateGame), trials replayed one after another
+  // in this process rather than forked: where a process cannot fork (a browser). The reports are the same.
+  void playInSeparateGames(const platform::ComponentRegistry& registry) { separateGames_ = &registry; }
 
  private:
   std::unique_ptr<LevelRun> newRun(const std::string& scene, std::uint64_t seed);
@@ -78,7 +86,7 @@ class LevelChecker {
     std::vector<float> takeOffX;                  // by jump: the runner's x at its press
     std::vector<LevelRun::Checkpoint> beforePress;  // by jump: the state just before its press
   };
-  PlayedPlan playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan, LevelReport& report);
+  Job<PlayedPlan> playToTally(const std::string& scene, std::uint64_t seed, const JumpPlan& plan, LevelReport& report);
   // Makes the --out folder; throws platform::OutputFailure when it cannot.
   void makeOutFolder() const;
   void writeInput(const LevelReport& report, const JumpPlan& plan) const;
@@ -86,7 +94,8 @@ class LevelChecker {
   platform::ContentLibrary& content_;
   const CheckRequest request_;
   NewGame newGame_;
-  ForkedTrials trials_;
+  std::unique_ptr<Trials> trials_;
+  const platform::ComponentRegistry* separateGames_ = nullptr;
   int lastFrame_ = 0;
 };
 

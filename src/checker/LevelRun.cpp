@@ -22,17 +22,28 @@
 
 namespace checker {
 
-LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_(engine) {
+LevelRun::LevelRun(platform::Engine& engine, const std::string& scene) : engine_(engine) { load(scene); }
+
+LevelRun::LevelRun(std::unique_ptr<SeparateGame> game, const std::string& scene) : game_(std::move(game)), engine_(game_->engine()) {
+  const SeparateGame::Inside inside(game_.get());
+  load(scene);
+}
+
+LevelRun::~LevelRun() = default;
+
+void LevelRun::load(const std::string& scene) {
   engine_.loadSceneNow(scene);
   if (!game::LevelManager::playerCont || !game::LevelManager::playerCont->controller)
     throw std::runtime_error(scene + " is not a level: it has no LevelManager with a runner (Player)");
 }
 
 void LevelRun::runFrame(const platform::InputScript& input) {
+  const SeparateGame::Inside inside(game_.get());
   platform::runScriptedFrame(engine_, input, engine_.clock().frameCount() + 1);
 }
 
 void LevelRun::runTo(int frame, const platform::InputScript& input) {
+  const SeparateGame::Inside inside(game_.get());
   while (this->frame() < frame && !failed()) runFrame(input);
 }
 
@@ -41,6 +52,7 @@ int LevelRun::frame() const { return engine_.clock().frameCount(); }
 bool LevelRun::failed() const { return engine_.failed(); }
 
 RunnerState LevelRun::state() const {
+  const SeparateGame::Inside inside(game_.get());
   RunnerState s;
   s.frame = frame();
   s.alive = !game::Player::isDead;
@@ -73,54 +85,62 @@ std::vector<LevelRun::CoinAhead> LevelRun::coinsAhead(float x) const {
 bool LevelRun::taken(const CoinAhead& c) { return static_cast<const game::CoinPickup*>(c.coin)->collected; }
 
 TrialResult LevelRun::playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin) {
-  TrialResult r;
-  bool leftGround = false;
-  const std::vector<CoinAhead> coins = coinsAhead(state().x - kCoinOutOfReach);
-  std::size_t nextCoin = 0;
-  for (;;) {
+  Playing playing;
+  while (!playing.done) playOnFor(playing, input, watchFrom, lastFrame, rejoin, std::numeric_limits<int>::max());
+  return playing.result;
+}
+
+void LevelRun::playOnFor(Playing& playing, const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin,
+                         int frames) {
+  const SeparateGame::Inside inside(game_.get());
+  TrialResult& r = playing.result;
+  auto end = [&](TrialResult::Kind kind) {
+    r.kind = kind;
+    playing.done = true;
+  };
+  if (!playing.started) {
+    playing.coins = coinsAhead(state().x - kCoinOutOfReach);
+    playing.started = true;
+  }
+  for (int played = 0; played < frames && !playing.done; ++played) {
     runFrame(input);
     if (failed()) {
-      r.kind = TrialResult::Failed;
+      end(TrialResult::Failed);
       break;
     }
     const RunnerState s = state();
     r.endFrame = s.frame;
     r.x = s.x;
     r.coins = s.coins;
-    for (; r.missedCoinFrame == 0 && nextCoin < coins.size() && coins[nextCoin].x < s.x - kCoinOutOfReach; ++nextCoin)
-      if (!taken(coins[nextCoin])) {
-        r.missedCoinX = coins[nextCoin].x;
+    for (auto& next = playing.nextCoin; r.missedCoinFrame == 0 && next < playing.coins.size() && playing.coins[next].x < s.x - kCoinOutOfReach;
+         ++next)
+      if (!taken(playing.coins[next])) {
+        r.missedCoinX = playing.coins[next].x;
         r.missedCoinFrame = s.frame;
       }
     if (s.finished) {
-      r.kind = TrialResult::Finished;
+      end(TrialResult::Finished);
       break;
     }
     if (!s.alive) {
-      r.kind = TrialResult::Died;
       const std::string cause = deathCause();
       r.fell = cause == "a fall";
       cause.copy(r.cause, sizeof r.cause - 1);
+      end(TrialResult::Died);
       break;
     }
     if (s.grounded) r.lastGroundFrame = s.frame;
     if (s.frame >= watchFrom) {
-      if (!s.grounded) leftGround = true;
-      else if (leftGround && r.landedFrame == 0) r.landedFrame = s.frame;
+      if (!s.grounded) playing.leftGround = true;
+      else if (playing.leftGround && r.landedFrame == 0) r.landedFrame = s.frame;
     }
-    if (rejoin && s.frame == rejoin->frame && fingerprint() == rejoin->fingerprint) {
-      r.kind = TrialResult::Rejoined;
-      break;
-    }
-    if (s.frame >= lastFrame) {
-      r.kind = TrialResult::Survived;
-      break;
-    }
+    if (rejoin && s.frame == rejoin->frame && fingerprint() == rejoin->fingerprint) end(TrialResult::Rejoined);
+    else if (s.frame >= lastFrame) end(TrialResult::Survived);
   }
-  return r;
 }
 
 std::string LevelRun::fingerprint() const {
+  const SeparateGame::Inside inside(game_.get());
   nlohmann::ordered_json all;
   trace::addTraceState(engine_, {}, all);
   nlohmann::ordered_json kept;
@@ -132,6 +152,7 @@ std::string LevelRun::fingerprint() const {
 }
 
 std::string LevelRun::deathCause() const {
+  const SeparateGame::Inside inside(game_.get());
   const auto& runner = game::LevelManager::playerCont;
   if (!runner) return "a fall";
   const platform::Vec3 at = runner->gameObject().position();
@@ -150,6 +171,7 @@ std::string LevelRun::deathCause() const {
 }
 
 bool LevelRun::drawsAtRandom() const {
+  const SeparateGame::Inside inside(game_.get());
   for (const auto* coins : engine_.findAllComponents<game::CollectableManager>())
     if (coins->randomPlace && coins->levelSize > 1) return true;
   const auto managers = engine_.findAllComponents<game::EnemyManager>();
@@ -164,6 +186,7 @@ bool LevelRun::drawsAtRandom() const {
 }
 
 int LevelRun::coinsInLevel() const {
+  const SeparateGame::Inside inside(game_.get());
   int total = 0;
   for (const auto* coin : engine_.findAllComponents<game::CoinPickup>())
     if (!coin->gameObject().isCondemned()) total += coin->count;
@@ -171,12 +194,14 @@ int LevelRun::coinsInLevel() const {
 }
 
 bool LevelRun::hasTally() const {
+  const SeparateGame::Inside inside(game_.get());
   const game::UIController* hud = game::UIController::getInstance();
   const auto* menu = hud && hud->menuWindow ? hud->menuWindow->getComponent<game::MenuController>() : nullptr;
   return menu && menu->levelCompleteController;
 }
 
 int LevelRun::tallyTier() const {
+  const SeparateGame::Inside inside(game_.get());
   const game::UIController* hud = game::UIController::getInstance();
   if (!hud || !hud->menuWindow || !hud->menuWindow->activeInHierarchy()) return -1;
   const auto* menu = hud->menuWindow->getComponent<game::MenuController>();

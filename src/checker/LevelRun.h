@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "checker/SeparateGame.h"
 #include "checker/TrialResult.h"
 #include "platform/headless/InputScript.h"
 
@@ -28,6 +30,11 @@ class LevelRun {
   // Loads the level into `engine`; throws ContentFailure for a broken scene and std::runtime_error
   // for a scene without a runner.
   LevelRun(platform::Engine& engine, const std::string& scene);
+  // The same in a game of its own, which the run keeps and steps into whenever it plays or looks.
+  LevelRun(std::unique_ptr<SeparateGame> game, const std::string& scene);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
 
   void runFrame(const platform::InputScript& input);
   // Runs frames until `frame` has run.
@@ -45,6 +52,23 @@ class LevelRun {
   // Plays on with `input` until the runner dies or finishes, or `lastFrame` has run, or it rejoins
   // `rejoin`. A landing counts once the runner has left the ground at or after `watchFrom`.
   TrialResult playOn(const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin = nullptr);
+  // The same a few frames at a time: each call plays at most `frames` frames on, `playing` keeping how
+  // the attempt goes, until `playing.done`.
+  // A coin still to take ahead of the runner, for spotting the ones a trial goes past.
+  struct CoinAhead {
+    float x;
+    const void* coin;
+  };
+  struct Playing {
+    TrialResult result;
+    bool leftGround = false;
+    bool started = false;
+    std::vector<CoinAhead> coins;  // from where the attempt starts to play on, nearest first
+    std::size_t nextCoin = 0;
+    bool done = false;
+  };
+  void playOnFor(Playing& playing, const platform::InputScript& input, int watchFrom, int lastFrame, const Checkpoint* rejoin,
+                 int frames);
 
   // What decides the rest of the attempt, as the trace shows it: the runner, every enemy, the
   // level's phase and the lives. Left out are the coins, the camera and the shake, which decide nothing.
@@ -65,14 +89,12 @@ class LevelRun {
   float coinsPassedUpTo() const { return passedCoinsX_; }
 
  private:
-  // The coins still to take ahead of x (and of passCoinsUpTo), nearest first, for spotting missed ones.
-  struct CoinAhead {
-    float x;
-    const void* coin;
-  };
+  void load(const std::string& scene);
+  // The coins still to take ahead of x (and of passCoinsUpTo), nearest first.
   std::vector<CoinAhead> coinsAhead(float x) const;
   static bool taken(const CoinAhead& c);
 
+  std::unique_ptr<SeparateGame> game_;  // null: the run plays in the process's own game
   platform::Engine& engine_;
   float passedCoinsX_ = -1e9f;
 };

@@ -8,6 +8,7 @@
 #include "game/SceneTransition.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HostPage.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/content/ComponentRegistry.h"
@@ -40,6 +41,8 @@ void EditorController::declare(platform::ComponentDecl<EditorController>& d) {
   d.field("noticePanel", &EditorController::noticePanel).doc("Shown while there is a message or a problem.");
   d.field("worldLabel", &EditorController::worldLabel).doc("The world button's label.");
   d.field("camera", &EditorController::camera).doc("The camera whose main camera the view moves and whose size it zooms.");
+  d.field("importButton", &EditorController::importButton).doc("Shown where levels come in as files the player chooses (a browser).");
+  d.field("exportButton", &EditorController::exportButton).doc("Shown where levels go out as files to keep (a browser).");
   d.action("Back", &EditorController::Back);
   d.action("Save", &EditorController::Save);
   d.action("Play", &EditorController::Play);
@@ -52,6 +55,8 @@ void EditorController::declare(platform::ComponentDecl<EditorController>& d) {
   d.action("NextWorld", &EditorController::NextWorld);
   d.action("ZoomIn", &EditorController::ZoomIn);
   d.action("ZoomOut", &EditorController::ZoomOut);
+  d.action("Export", &EditorController::Export);
+  d.action("Import", &EditorController::Import);
 }
 
 void EditorController::start() {
@@ -61,8 +66,19 @@ void EditorController::start() {
   preview_ = std::make_unique<LevelPreview>(engine());
   preview_->rebuild(s.doc());
   game::SceneTransition::In();
+  const bool files = engine().hostPage().exchangesFiles();
+  if (importButton) importButton->setActive(files);
+  if (exportButton) exportButton->setActive(files);
   showTexts();
 }
+
+void EditorController::Export() {
+  EditorSession& s = session();
+  engine().hostPage().offerFile(s.levelName() + ".json", s.text());
+  s.say("The level as it stands goes out as the file " + s.levelName() + ".json");
+}
+
+void EditorController::Import() { engine().hostPage().askForFile(); }
 
 // --- The tool bar ---
 
@@ -234,6 +250,9 @@ void EditorController::update() {
   EditorSession& s = session();
   const platform::Vec2 screen = platform::Screen::of(engine()).size();
   s.view.viewport = platform::worldViewport(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  if (auto file = engine().hostPage().takeChosenFile()) {
+    if (s.importLevel(file->name, file->text)) preview_->rebuild(s.doc());
+  }
   readKeys();
   readController();
   s.view.keepInside(LevelArea::kLeft, LevelArea::kRight, LevelArea::kBottom, LevelArea::kTop);

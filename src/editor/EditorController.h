@@ -26,6 +26,8 @@ class EditorController : public platform::Component {
   platform::Handle<platform::GameObject> noticePanel;
   platform::Handle<platform::UIText> worldLabel;
   platform::Handle<platform::VirtualCamera> camera;
+  platform::Handle<platform::GameObject> importButton;
+  platform::Handle<platform::GameObject> exportButton;
 
   static void declare(platform::ComponentDecl<EditorController>& d);
 
@@ -45,6 +47,10 @@ class EditorController : public platform::Component {
   void NextWorld();
   void ZoomIn();
   void ZoomOut();
+  // Where the game's files are out of the player's reach (a browser): the level as a file to keep, and
+  // a level file of the player's brought in.
+  void Export();
+  void Import();
 
   // --- For the view and the palette ---
   // The palette's cells: the two selecting tools, then every piece.

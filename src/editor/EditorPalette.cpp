@@ -2,7 +2,9 @@
 
 #include "editor/EditorController.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/render/Painter.h"
+#include "platform/ui/RectTransform.h"
 
 namespace editor {
 
@@ -31,15 +33,14 @@ std::optional<std::size_t> EditorPalette::cellAt(float x, float yDown) {
 }
 
 void EditorPalette::pointerClick(const platform::PointerEvent& e) {
-  if (!controller || drawnScale_ <= 0) return;
-  const auto cell = cellAt((e.windowPosition.x - drawnRect_.left) / drawnScale_, (e.windowPosition.y - drawnRect_.top) / drawnScale_);
-  if (cell) controller->chooseCell(*cell);
+  const auto* layout = gameObject().getComponent<platform::RectTransform>();
+  if (!controller || !layout) return;
+  const platform::UIRect rect = layout->canvasRect();
+  if (const auto cell = cellAt(e.position.x - rect.x, rect.top() - e.position.y)) controller->chooseCell(*cell);
 }
 
 void EditorPalette::drawInto(platform::Painter& painter, const platform::WindowRect& rect, float ppu) {
   if (!controller) return;
-  drawnRect_ = rect;
-  drawnScale_ = ppu;
   shapes_.clear();
   const std::size_t chosen = controller->currentCell();
   auto cellRect = [&](std::size_t cell) {

@@ -30,8 +30,6 @@ class EditorPalette : public platform::Component, public platform::PointerHandle
   void drawInto(platform::Painter& painter, const platform::WindowRect& rect, float pixelsPerUnit) override;
 
  private:
-  platform::WindowRect drawnRect_;
-  float drawnScale_ = 1;
   OverlayShapes shapes_;
 };
 

@@ -6,6 +6,7 @@
 #include "checker/BackgroundProof.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/RunMode.h"
 #include "platform/Input.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,6 +19,8 @@ namespace {
 
 // A level opens with the middle of the view this far right of and above its start sign.
 constexpr double kViewAheadOfStart = 9, kViewAboveStart = 3;
+// Frames a run that waits for proofs lets the level stand unchanged before it waits.
+constexpr int kFramesBeforeAwaitingAProof = 10;
 // Keys and buttons that leave a test-play for the editor at once.
 constexpr platform::KeyCode kBackToEditorKey = 'e';
 
@@ -63,7 +66,7 @@ void EditorSession::openNew() {
 }
 
 bool EditorSession::openSaved(const std::string& name) {
-  const auto bad = LevelFiles::badName(name, [this](const std::string& n) { return engine_.content().sceneExists(n); });
+  const auto bad = LevelFiles::badName(name, [this](const std::string& n) { return engine_.content().sceneExistsInFolder(n); });
   if (bad || !files_.exists(name)) {
     // A name with no level yet starts one under that name; a name no level may have, one of its own.
     openNew();
@@ -96,6 +99,35 @@ bool EditorSession::openSaved(const std::string& name) {
     return false;
   }
   opened(std::move(*doc), name, true);
+  return true;
+}
+
+bool EditorSession::importLevel(const std::string& fileName, const std::string& text) {
+  std::string name = std::filesystem::path(fileName).stem().string();
+  const auto taken = [this](const std::string& n) { return engine_.content().sceneExistsInFolder(n); };
+  if (LevelFiles::badName(name, taken) || files_.exists(name)) name = files_.freeName();
+  platform::ContentLibrary& content = engine_.content();
+  content.setSceneText(name, text, fileName);
+  std::vector<std::string> problems;
+  try {
+    content.scene(name);
+  } catch (const platform::ContentFailure& failure) {
+    problems = platform::problemMessages(failure.problems());
+  }
+  content.removeSceneSource(name);
+  std::string why;
+  if (problems.empty() && !LevelDocument::fromText(text, why)) problems.push_back(fileName + ": " + why);
+  if (!problems.empty()) {
+    openProblems_ = std::move(problems);
+    say(fileName + " does not load: it was not brought in");
+    return false;
+  }
+  if (const std::string error = files_.write(name, text, false); !error.empty()) {
+    say(error);
+    return false;
+  }
+  openSaved(name);
+  say(fmt::format("{} came in as {}", fileName, levelFile().string()));
   return true;
 }
 
@@ -159,6 +191,7 @@ bool EditorSession::save() {
   }
   savedHash_ = textHash_;
   openedFromFile_ = true;
+  markSavedLevel();
   std::string note;
   if (proofCurrent() && proof_->outcome == checker::ProofAnswer::Outcome::NotFinished) note = ": it cannot be finished yet";
   else if (!problems_.empty()) note = ": " + problems_.front();
@@ -207,6 +240,8 @@ void EditorSession::testPlay(std::optional<double> fromX) {
     text = played.text();
   }
   engine_.content().setSceneText(name_, text, name_ + " (as the editor has it)");
+  // A level of one's own: no game over, nothing kept, and finishing or leaving it comes back here.
+  game::RunMode::start(game::RunMode::myLevel(kEditorScene));
   game::Player::Restart();
   game::Player::currentLvl = 0;
   engine_.clock().setTimeScale(1);
@@ -221,25 +256,46 @@ void EditorSession::leaveTestPlay() { engine_.loadScene(kEditorScene); }
 void EditorSession::editorShown() {
   if (!testPlaying_) return;
   testPlaying_ = false;
+  game::RunMode::start(game::RunMode::mainGame());
   // The level's music and a pause menu's frozen clock stay with the level.
   game::AudioManager::PauseMusic();
   engine_.clock().setTimeScale(1);
   if (!deaths_.empty()) say(fmt::format("The runner died {} time{} in the test-play: each place is marked", deaths_.size(), deaths_.size() == 1 ? "" : "s"));
 }
 
+// The list of levels tells which cannot be finished, once the proof of the level as saved is in.
+void EditorSession::markSavedLevel() {
+  if (saved() && proofCurrent() && proof_->outcome != checker::ProofAnswer::Outcome::Broken)
+    files_.mark(name_, text_, proof_->outcome == checker::ProofAnswer::Outcome::Finished);
+}
+
 bool EditorSession::proving() const { return prover_->running(); }
+
+void EditorSession::awaitProofs(bool wait) {
+  awaitProofs_ = wait;
+  prover_->awaitAnswers(wait);
+}
 
 void EditorSession::startProof() {
   if (provingHash_ == textHash_ && (prover_->running() || proofCurrent())) return;
   provingHash_ = textHash_;
   prover_->start(name_, text_);
+  framesSinceProof_ = 0;
 }
 
 void EditorSession::frameEnd() {
-  if (auto answer = prover_->poll()) {
-    proof_ = std::move(*answer);
-    provedHash_ = provingHash_;
-  }
+  // An answer is never taken in the frame that asked for it, so a change shows out of date at first. A
+  // run that waits for answers waits once the level has stood still for a moment, so that a burst of
+  // edits costs one proof.
+  ++framesSinceProof_;
+  // A proof run in slices on the game thread waits while the level is played: the frames are the game's.
+  const bool pausedForPlay = testPlaying_ && prover_->inSlices();
+  if (!pausedForPlay && framesSinceProof_ > (awaitProofs_ ? kFramesBeforeAwaitingAProof : 1))
+    if (auto answer = prover_->poll()) {
+      proof_ = std::move(*answer);
+      provedHash_ = provingHash_;
+      markSavedLevel();
+    }
   if (!testPlaying_ || engine_.sceneName() != name_) return;
   const bool dead = game::Player::isDead;
   if (dead && !runnerDead_)

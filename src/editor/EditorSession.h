@@ -50,6 +50,12 @@ class EditorSession : public platform::EngineSystem {
   // (openProblems) and a new level is opened beside it, under another name, so the file is never
   // written over.
   bool openSaved(const std::string& name);
+  // A level file of the player's (`fileName`, its text): saved among the levels, under its own name or,
+  // where that is taken or cannot name a level, a free one, and opened. One that does not load is not
+  // kept: its problems show and the level being edited stays.
+  bool importLevel(const std::string& fileName, const std::string& text);
+  // A level given as a document, under `name` (not saved yet).
+  void open(LevelDocument doc, std::string name) { opened(std::move(doc), std::move(name), false); }
   bool hasLevel() const { return open_; }
   const std::vector<std::string>& openProblems() const { return openProblems_; }
 
@@ -107,6 +113,8 @@ class EditorSession : public platform::EngineSystem {
   const std::optional<checker::ProofAnswer>& proof() const { return proof_; }
   bool proofCurrent() const { return proof_ && provedHash_ == textHash_; }
   bool proving() const;
+  // See checker::BackgroundProof::awaitAnswers: for runs that must play the same every time.
+  void awaitProofs(bool wait);
 
   void frameEnd() override;
 
@@ -114,6 +122,7 @@ class EditorSession : public platform::EngineSystem {
   void opened(LevelDocument doc, std::string name, bool fromFile);
   void changed();
   void startProof();
+  void markSavedLevel();
   std::optional<double> groundAt(double x) const;
 
   platform::Engine& engine_;
@@ -137,6 +146,8 @@ class EditorSession : public platform::EngineSystem {
   std::unique_ptr<checker::BackgroundProof> prover_;
   std::optional<checker::ProofAnswer> proof_;
   std::size_t provedHash_ = 0, provingHash_ = 0;
+  bool awaitProofs_ = false;
+  int framesSinceProof_ = 0;  // frames since the latest proof was started
 };
 
 }  // namespace editor

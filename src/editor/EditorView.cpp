@@ -215,10 +215,12 @@ void EditorView::drawGrid(const platform::WindowRect& rect) {
 void EditorView::drawMarks(platform::Painter& painter, const platform::WindowRect& rect, float ppu) {
   const ViewMapping& v = controller->view();
   EditorSession& s = controller->session();
+  // Text scales with the interface; lines keep at least a pixel's width.
   const float unit = std::max(1.0f, ppu);
+  const float textUnit = ppu;
   auto label = [&](const std::string& text, Vec2 at, Color color, platform::TextStyle::Align align) {
     platform::TextStyle style;
-    style.size = 18 * unit;
+    style.size = 18 * textUnit;
     style.color = color;
     style.align = align;
     style.bold = true;
@@ -269,12 +271,12 @@ void EditorView::drawMarks(platform::Painter& painter, const platform::WindowRec
   const Point low = worldAt({rect.left, rect.bottom});
   const Point high = worldAt({rect.right, rect.top});
   for (long x = static_cast<long>(std::ceil(low.x / every)) * every; x <= high.x; x += every)
-    label(fmt::format("x {}", x), {v.toPixels({double(x), 0}).x, rect.bottom - 24 * unit}, kLabel, platform::TextStyle::Align::Center);
+    label(fmt::format("x {}", x), {v.toPixels({double(x), 0}).x, rect.bottom - 24 * textUnit}, kLabel, platform::TextStyle::Align::Center);
   if (spot && spotX >= rect.left && spotX <= rect.right)
-    label(fmt::format("{} (x {:.2f})", spot->second, spot->first), {spotX + 6 * unit, rect.top + 8 * unit}, spotColor,
+    label(fmt::format("{} (x {:.2f})", spot->second, spot->first), {spotX + 6 * textUnit, rect.top + 8 * textUnit}, spotColor,
           platform::TextStyle::Align::Left);
   if (cursorIn && s.tool == Tool::Piece)
-    label(palette()[s.pieceIndex].label, {cursor.x + 10 * unit, cursor.y + 6 * unit}, kCursor, platform::TextStyle::Align::Left);
+    label(palette()[s.pieceIndex].label, {cursor.x + 10 * textUnit, cursor.y + 6 * textUnit}, kCursor, platform::TextStyle::Align::Left);
 }
 
 }  // namespace editor

@@ -14,6 +14,8 @@ namespace editor {
 
 namespace fs = std::filesystem;
 
+constexpr std::size_t kLongestMark = 4096;
+
 std::vector<std::string> LevelFiles::names() const {
   std::vector<std::string> names;
   if (!available()) return names;
@@ -64,8 +66,37 @@ std::string LevelFiles::write(const std::string& name, const std::string& text, 
   fs::create_directories(folder_, ec);
   const std::string error = platform::writeFileAtomically(file, text);
   if (!error.empty()) return fmt::format("{} could not be written: {}", file.string(), error);
-  if (afterWrite_) afterWrite_();
+  if (afterWrite_) afterWrite_(file);
   return "";
+}
+
+namespace {
+
+// A level's text in a few characters, the same on every machine and every build (FNV-1a).
+std::string fingerprintOf(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return fmt::format("{:016x}", h);
+}
+
+}  // namespace
+
+void LevelFiles::mark(const std::string& name, const std::string& text, bool finishable) const {
+  if (!available() || platform::isSafeContentName(name) == false) return;
+  const nlohmann::json mark = {{"format", 1}, {"level", fingerprintOf(text)}, {"finishable", finishable}};
+  // A mark that cannot be written leaves the list without it; the level itself is saved.
+  const fs::path file = folder_ / (name + ".proof");
+  if (platform::writeFileAtomically(file, mark.dump() + "\n").empty() && afterWrite_) afterWrite_(file);
+}
+
+bool LevelFiles::markedUnfinishable(const std::string& name) const {
+  if (!available()) return false;
+  const platform::FileText markText = platform::readWholeFile(folder_ / (name + ".proof"), kLongestMark);
+  const Text level = read(name);
+  if (!markText.error.empty() || !level.error.empty()) return false;
+  const platform::ParsedJson mark = platform::parseJsonText(markText.text);
+  return mark.value && mark.value->is_object() && mark.value->value("level", "") == fingerprintOf(level.text) &&
+         mark.value->value("finishable", true) == false;
 }
 
 std::string LevelFiles::freeName() const {

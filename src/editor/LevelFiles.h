@@ -13,9 +13,10 @@ namespace editor {
 class LevelFiles {
  public:
   LevelFiles() = default;
-  // `folder` empty: no levels are kept (a run without a data folder). `afterWrite` runs after each
-  // write (a browser sends the folder on to its storage).
-  explicit LevelFiles(std::filesystem::path folder, std::function<void()> afterWrite = {})
+  // `folder` empty: no levels are kept (a run without a data folder). `afterWrite` runs with each file
+  // written (a browser sends it on to its storage).
+  using AfterWrite = std::function<void(const std::filesystem::path& file)>;
+  explicit LevelFiles(std::filesystem::path folder, AfterWrite afterWrite = {})
       : folder_(std::move(folder)), afterWrite_(std::move(afterWrite)) {}
 
   bool available() const { return !folder_.empty(); }
@@ -37,6 +38,12 @@ class LevelFiles {
   // only while it still holds a level this editor can read. Returns "" once written.
   std::string write(const std::string& name, const std::string& text, bool mayReplace) const;
 
+  // What the last proof of a saved level found, kept beside it (NAME.proof) for lists of levels: whether
+  // the level as saved in `text` can be finished. A mark written for another text of the level counts
+  // for nothing.
+  void mark(const std::string& name, const std::string& text, bool finishable) const;
+  bool markedUnfinishable(const std::string& name) const;
+
   // "My Level N", the first N with no level of that name.
   std::string freeName() const;
 
@@ -46,7 +53,7 @@ class LevelFiles {
 
  private:
   std::filesystem::path folder_;
-  std::function<void()> afterWrite_;
+  AfterWrite afterWrite_;
 };
 
 }  // namespace editor

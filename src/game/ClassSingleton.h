@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Handle.h"
+#include "platform/ProcessWide.h"
 
 namespace game {
 
@@ -15,10 +16,12 @@ class ClassSingleton : public platform::Component {
  public:
   static T* getInstance() { return _instance.get(); }
   static inline platform::Handle<T> _instance;
+  static inline const platform::ProcessWide processWide{_instance};
 
  protected:
   // The creation step is the base's alone; derived classes use their activation and first frame.
   void awake() final {
+    (void)processWide;  // named, so that every kind of singleton's list is made
     if (!_instance) {
       _instance = handleAs<T>();
     } else if (_instance.get() != static_cast<T*>(this)) {

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "audio/AudioManager.h"
 #include "game/GameSettings.h"
+#include "game/Hud.h"
+#include "game/Music.h"
 #include "game/Player.h"
 #include "game/RunMode.h"
 #include "game/SceneTransition.h"
-#include "ui/UIController.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerMovement.h"
 #include "game/LevelBests.h"
@@ -62,7 +62,7 @@ void LevelManager::start() {
     shakeChannel = cam.getComponentHandle<platform::CameraNoise>();
     camComp = cam.getComponentHandle<platform::FramingFollower>();
   }
-  AudioManager::SetMusic(nullptr);
+  music.levelStarts();
   Player::ResetCoins();
   SceneTransition::In();
 }
@@ -128,7 +128,7 @@ void LevelManager::ShowEndScreen() {
   if (!self) return;
   self->endShown = true;
   if (playerCont && playerCont->controller) playerCont->controller->shouldMove = false;
-  if (UIController* hud = UIController::getInstance()) hud->OpenMenu(true);
+  hud.openMenu();
 }
 
 void LevelManager::FollowTransform(platform::GameObject* target) {
@@ -159,7 +159,7 @@ platform::Routine LevelManager::GameOverRoutine() {
   co_await platform::WaitForSeconds{1};
   // The menu of the HUD registered when the transition has covered the screen.
   SceneTransition::Out([] {
-    if (UIController* hud = UIController::getInstance()) hud->OpenMenu();
+    hud.openMenu();
   });
 }
 

@@ -1,9 +1,9 @@
 #include "game/Player.h"
 
 #include "game/Common.h"
+#include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/RunMode.h"
-#include "ui/UIController.h"
 #include "player/PlayerMovement.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -17,12 +17,12 @@ platform::PreferenceStore& store() { return platform::Engine::current().prefs();
 void Player::AddCoins(std::int32_t coinsToAdd) {
   numOfCoins += coinsToAdd;
   totalCoins += coinsToAdd;
-  UIController::UpdateCoins();
+  hud.coinsChanged();
 }
 
 void Player::ResetCoins() {
   numOfCoins = 0;
-  UIController::UpdateCoins();
+  hud.coinsChanged();
 }
 
 void Player::Die(platform::Vec3 enemyPos) {
@@ -31,7 +31,7 @@ void Player::Die(platform::Vec3 enemyPos) {
   if (RunMode::current().hasGameOver()) numOfLives -= 1;  // practice has lives without end
   LevelManager::ShakeCamera(1, 1);
   if (LevelManager::playerCont) LevelManager::playerCont->Die(enemyPos);
-  if (UIController* hud = UIController::getInstance()) hud->SetLives();
+  hud.livesChanged();
   if (numOfLives <= 0) GameOver();
 }
 

@@ -6,8 +6,10 @@
 #include "level/EnemyManager.h"
 #include "level/EnemySpawn.h"
 #include "level/EnemyTriggers.h"
+#include "level/WakeSchedule.h"
 #include "level/ZoneTriggers.h"
 #include "platform/content/ComponentRegistry.h"
+#include "player/LevelContents.h"
 
 namespace game {
 
@@ -23,6 +25,11 @@ void registerLevelComponents(platform::ComponentRegistry& registry) {
   registry.add<CollectableManager>("CollectableManager");
   registry.add<AnimationTrigger>("AnimationTrigger");
   registry.add<SplashTrigger>("SplashTrigger");
+  levelContents.resetEnemiesAndCoins = [] {
+    if (EnemyManager* enemies = EnemyManager::getInstance()) enemies->ResetEnemies();
+    CollectableManager::ResetCoins();
+  };
+  levelContents.wakeEveryEnemy = [](platform::Engine& engine) { WakeSchedule::of(engine).resumeAll(); };
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,20 @@ class HostPage {
   // Whether a web page can be shown to the player here at all, by a script in the hosting page or
   // through openWebPage; controls that only open a page are not shown where it cannot.
   virtual bool canOpenWebPages() const { return canEvaluateScripts(); }
+
+  // Files handed to the player and taken from them, where the game's own files are out of their reach
+  // (a browser keeps them in the page's storage): offerFile hands a file over to keep (a browser
+  // downloads it), askForFile opens a way to choose one (a browser's file picker), whose name and text
+  // come from takeChosenFile at a later frame. Where files are the player's own (the desktop) none of
+  // this is needed and nothing happens.
+  virtual bool exchangesFiles() const { return false; }
+  virtual void offerFile(const std::string& fileName, const std::string& text) { (void)fileName, (void)text; }
+  virtual void askForFile() {}
+  struct ChosenFile {
+    std::string name;
+    std::string text;
+  };
+  virtual std::optional<ChosenFile> takeChosenFile() { return std::nullopt; }
 };
 
 // Headless runs and tests: nothing is opened, a line in the log says what would have been.

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -17,7 +19,16 @@ class ProcessWide {
  public:
   template <class... T>
   explicit ProcessWide(T&... values) {
-    add([&values..., start = std::tuple<T...>(values...)] { std::tie(values...) = start; });
+    using Values = std::tuple<T...>;
+    auto start = std::make_shared<const Values>(values...);
+    add({[&values..., start] { std::tie(values...) = *start; },
+         [start]() -> std::shared_ptr<void> { return std::make_shared<Values>(*start); },
+         [&values...](void* kept) {
+           Values& other = *static_cast<Values*>(kept);
+           Values now(values...);
+           std::tie(values...) = std::move(other);
+           other = std::move(now);
+         }});
   }
   ProcessWide(const ProcessWide&) = delete;
   ProcessWide& operator=(const ProcessWide&) = delete;
@@ -27,8 +38,26 @@ class ProcessWide {
   // How many lists there are.
   static std::size_t count();
 
+  // A second set of every listed value, starting as they were before main, for a second game in the
+  // same process (a level played beside the one on screen, where nothing can fork: a browser).
+  // swap() exchanges the values in place with the set aside: once to step into the other game, once
+  // more to step back.
+  class World {
+   public:
+    void swap();
+
+   private:
+    std::vector<std::shared_ptr<void>> kept_;
+  };
+
  private:
-  static void add(std::function<void()> reset);
+  struct List {
+    std::function<void()> reset;
+    std::function<std::shared_ptr<void>()> fresh;  // a copy of the values as they started
+    std::function<void(void*)> swap;               // with such a copy
+  };
+  static void add(List list);
+  static std::vector<List>& lists();
 };
 
 }  // namespace platform

@@ -1,18 +1,16 @@
 #include "player/PlayerMovement.h"
 
 #include "audio/AudioManager.h"
+#include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
-#include "level/CollectableManager.h"
-#include "level/EnemyManager.h"
-#include "level/WakeSchedule.h"
-#include "ui/UIController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UIEventSystem.h"
+#include "player/LevelContents.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerSounds.h"
 
@@ -36,7 +34,7 @@ void PlayerMovement::declare(platform::ComponentDecl<PlayerMovement>& d) {
 
 void PlayerMovement::start() {
   startPosition = gameObject().position();
-  UIController::ShowRetryButton(false);
+  hud.showRetry(false);
 }
 
 void PlayerMovement::update() { sampleInput(); }
@@ -88,19 +86,18 @@ void PlayerMovement::Die(platform::Vec3 enemyPos) {
   if (auto* sounds = gameObject().getComponent<PlayerSounds>())
     sounds->Died(gameObject().position().y < static_cast<float>(yMin));
   if (controller) controller->Die(enemyPos);
-  if (Player::numOfLives >= 1) UIController::ShowRetryButton(true);
+  if (Player::numOfLives >= 1) hud.showRetry(true);
 }
 
 void PlayerMovement::Reset() {
   SceneTransition::In();
   if (controller) controller->shouldMove = true;
   LevelManager::ResetGameEvent.invoke();
-  UIController::ShowRetryButton(false);
+  hud.showRetry(false);
   if (controller) controller->Reset();
   if (LevelManager* level = LevelManager::getInstance()) level->Reset();
   AudioManager::ResetMusic();
-  if (EnemyManager* enemies = EnemyManager::getInstance()) enemies->ResetEnemies();
-  CollectableManager::ResetCoins();
+  levelContents.resetEnemiesAndCoins();
   Player::ResetCoins();
   gameObject().setPosition(startPosition);
 }
@@ -120,7 +117,7 @@ void PlayerMovement::GetDevInput() {
     if (LevelManager* level = LevelManager::getInstance(); level && level->endPoint) {
       const platform::Vec3 end = level->endPoint->position();
       gameObject().setPosition({end.x - 20, end.y, 0});
-      WakeSchedule::of(engine()).resumeAll();  // the enemies passed on the way ask in this frame, as ever
+      levelContents.wakeEveryEnemy(engine());  // the enemies passed on the way ask in this frame, as ever
     }
 }
 

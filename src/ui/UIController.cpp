@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/SettingsController.h"
+#include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/SceneTransition.h"
@@ -35,6 +36,17 @@ void UIController::declare(platform::ComponentDecl<UIController>& d) {
   d.action("OpenPauseMenu", static_cast<void (UIController::*)()>(&UIController::OpenMenu));
   d.action("HideMainOverlay", &UIController::HideMainOverlay);
   d.action("ShowYouWon", &UIController::ShowYouWon);
+}
+
+void UIController::answerTheGame() {
+  hud.coinsChanged = &UpdateCoins;
+  hud.livesChanged = [] {
+    if (UIController* self = getInstance()) self->SetLives();
+  };
+  hud.showRetry = &ShowRetryButton;
+  hud.openMenu = [] {
+    if (UIController* self = getInstance()) self->OpenMenu(true);
+  };
 }
 
 void UIController::start() {
@@ -93,7 +105,7 @@ void UIController::UpdateCoins() {
 void UIController::SetLives() {
   if (!lifeContainer) return;
   // The icons are rebuilt from the count each time, never added or removed one by one.
-  for (auto* child : std::vector<platform::GameObject*>(lifeContainer->children())) engine().destroy(*child);
+  for (auto* child : platform::GameObject::Children(lifeContainer->children())) engine().destroy(*child);
   for (int i = 0; i < Player::numOfLives; ++i) engine().spawn(lifePrefab, &*lifeContainer);
 }
 

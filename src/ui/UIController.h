@@ -24,6 +24,8 @@ class UIController : public ClassSingleton<UIController> {
   platform::TemplateRef youWonPrefab;
 
   static void declare(platform::ComponentDecl<UIController>& d);
+  // Puts the HUD's operations where the game and the runner call them (game/Hud.h).
+  static void answerTheGame();
 
   static void UpdateCoins();
   void SetLives();

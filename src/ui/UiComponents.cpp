@@ -17,6 +17,7 @@ namespace game {
 void registerUiComponents(platform::ComponentRegistry& registry) {
   registry.add<UiText>("UiText");
   registry.add<UIController>("UIController");
+  UIController::answerTheGame();
   registry.add<RetryPopup>("RetryPopup");
   registry.add<RetryHint>("RetryHint");
   registry.add<PressHandler>("PressHandler");

@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "support/GameWorld.h"
+#include "ui/MenuWorld.h"
 
 using game::AudioManager;
 using game::SettingsController;
@@ -104,6 +105,18 @@ TEST_F(AudioManagerTest, ALevelWithoutItsOwnSongKeepsTheMusicAndResumesFromWhere
   AudioManager::ResetMusic();  // the retry
   EXPECT_NEAR(music().time(), 2.0, 0.05);
   EXPECT_EQ(music().clip()->name(), "menu_music");
+}
+
+TEST_F(AudioManagerTest, ALevelWithItsOwnSongStartsItFromItsBeginning) {
+  start(1);
+  AudioManager::SetMusic(clip("menu_music"));
+  world.frames(120);
+  world.scene("Level-4", menu_test::readGameFile("scenes/Level-4.json"));
+  world.load("Level-4");  // its level manager changes the song to its own
+  world.frames(2);
+  EXPECT_EQ(music().clip()->name(), "snow_music");
+  EXPECT_LT(music().time(), 0.1);
+  EXPECT_EQ(AudioManager::musicResetPoint, 0);
 }
 
 }  // namespace

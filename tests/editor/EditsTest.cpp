@@ -6,6 +6,7 @@
 
 #include "app/Registry.h"
 #include "editor/Edits.h"
+#include "support/TempDir.h"
 #include "editor/History.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
@@ -16,14 +17,9 @@ namespace editor {
 void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 }  // namespace editor
 
-namespace {
+using testing_support::readFile;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
 
 const PaletteItem& item(const std::string& label) {
   for (const PaletteItem& i : palette())

@@ -140,6 +140,9 @@ TEST_F(EnemyTest, APassedEnemyIsSwitchedOffAndTheRetryBringsItBackWaiting) {
   w.frames(2);
   EXPECT_TRUE(enemy().enemyTriggered) << "the runner is past its waking point";
   EXPECT_NE(enemy().gameObject().position(), enemy().startPos) << "woken again, it moves in the physics step";
+  LevelManager::playerCont->Reset();  // the runner's own retry puts the level's enemies back too
+  EXPECT_FALSE(enemy().enemyTriggered);
+  EXPECT_EQ(enemy().gameObject().position(), enemy().startPos);
 }
 
 TEST_F(EnemyTest, AnEnemyStompedAfterWakingSinksAndLeavesTheFrameTicksWhereItLands) {

@@ -3,12 +3,13 @@
 // plays through an AudioWorklet and is suspended while the tab is hidden or the phone upright, turning
 // the phone back opens the pause menu, records and the volume are shared by two tabs and kept across a
 // reload and a cleared storage, the game starts with the network cut, the version request goes
-// through fetch under the game's address rules, the icons have the sizes the manifest gives, and
-// nothing reads pixels back from the GPU. Any error or warning in the page's console fails the test.
+// through fetch under the game's address rules, the icons have the sizes the manifest gives, nothing
+// reads pixels back from the GPU, and the level editor saves a level that a reload keeps, proves it in
+// slices, exports and imports it. Any error or warning in the page's console fails the test.
 // Every step waits on the game's own state (Module.leapwayState()), never on a fixed time.
 //   node tests/web/browser-test.mjs SITE_DIR [SCREENSHOT_DIR]
 import {createServer} from "node:http";
-import {mkdirSync, readFileSync} from "node:fs";
+import {mkdirSync, readFileSync, writeFileSync} from "node:fs";
 import {join} from "node:path";
 import {PNG} from "./png.mjs";
 import {launchChromium} from "./chromium.mjs";
@@ -184,7 +185,11 @@ const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
-  lobbyMap: [422, 312], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
+  lobbyMap: [422, 334], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
+  // The level editor (docs/editor.md gives them at 1280 x 720; here each is scaled by 390/720, the
+  // right-hand ones from the right edge, the lobby's list from the middle).
+  menuEditor: [774, 353], editorExport: [316, 16], editorImport: [260, 16], paletteCoin: [434, 351],
+  editorWorld10x2y: [373, 219], lobbyRowEdit: [641, 134],
 };
 
 const {server, url} = await startServer(site);
@@ -472,6 +477,68 @@ try {
     const [sky] = await colourShares(desktop, join(shots, "desktop.png"), [[93, 156, 228]]);
     expect(sky > 0.2, `only ${(sky * 100).toFixed(0)}% of the menu is sky`);
     await desktop.close();
+  });
+
+  await check("the level editor saves a level, keeps it after a reload, proves it, exports and imports", async () => {
+    const editor = await openPage(browser, PHONE);
+    await load(editor, url);
+    await uncovered(editor);
+    await tap(editor, ...AT.menuEditor);
+    await waitForState(editor, (s) => s.scene === "Editor" && s.editor, "the editor");
+    await uncovered(editor);
+    await tap(editor, ...AT.paletteCoin);
+    await tap(editor, ...AT.editorWorld10x2y);
+    await waitForState(editor, (s) => !s.editor.saved, "the coin placed");
+    const kept = await editor.evaluate(() => Module.leapwayLevelsKept);
+    // Ctrl S: a tap this near the right edge of the emulated phone makes chromium warn that it could not
+    // hold the touch back from scrolling, on any page of the game.
+    await editor.keyboard.down("Control");
+    await editor.keyboard.press("s");
+    await editor.keyboard.up("Control");
+    const saved = await waitForState(editor, (s) => s.editor.saved, "the level saved");
+    await editor.waitForFunction((before) => Module.leapwayLevelsKept > before, {timeout: 10000}, kept);
+    const level = `${saved.editor.level}.json`;
+    const find = (levels) => levels.find((l) => l.name === level);
+    const before = find(await editor.evaluate(() => Module.leapwayLevels()));
+    expect(before && before.text.includes('{"name": "Coin 1", "template": "Coin", "position": [10, 2]}'),
+           `the saved level: ${JSON.stringify(before).slice(0, 300)}`);
+    // The proof runs in slices on the game's own thread.
+    const proved = await waitForState(editor, (s) => s.editor.proofCurrent, "the proof");
+    expect(/^finishable, /.test(proved.editor.proof), `the proof said ${proved.editor.proof}`);
+    await editor.screenshot({path: join(shots, "phone-editor.png")});
+
+    await editor.reload();
+    await firstFrame(editor);
+    await uncovered(editor);
+    const after = find(await editor.evaluate(() => Module.leapwayLevels()));
+    expect(after && after.text === before.text, "the level is not kept after a reload");
+    await tap(editor, ...AT.menuPlay);
+    await waitForState(editor, (s) => s.watch.LobbyScreen && s.watch.LobbyScreen.active, "the lobby", {watch: ["LobbyScreen"]});
+    await tap(editor, ...AT.lobbyRowEdit);
+    const reopened = await waitForState(editor, (s) => s.scene === "Editor" && s.editor, "the level from the lobby's list");
+    expect(reopened.editor.level === saved.editor.level, `the list's Edit opened ${reopened.editor.level}`);
+    await uncovered(editor);
+
+    await editor.evaluate(() => {
+      window.leapwayOffered = [];
+      const offer = Module.leapwayOfferFile;
+      Module.leapwayOfferFile = (name, text) => {
+        window.leapwayOffered.push({name, text});
+        offer(name, text);
+      };
+    });
+    await tap(editor, ...AT.editorExport);
+    await editor.waitForFunction(() => window.leapwayOffered.length > 0, {timeout: 10000});
+    const offered = (await editor.evaluate(() => window.leapwayOffered))[0];
+    expect(offered.name === level && offered.text === before.text, `exported ${offered.name}: ${offered.text.slice(0, 200)}`);
+
+    const file = join(shots, "Imported Run.json");
+    writeFileSync(file, readFileSync(new URL("../../content/scenes/Editor-New-Level.json", import.meta.url)));
+    const [chooser] = await Promise.all([editor.waitForFileChooser({timeout: 10000}), tap(editor, ...AT.editorImport)]);
+    await chooser.accept([file]);
+    const imported = await waitForState(editor, (s) => s.editor && s.editor.level === "Imported Run", "the imported level");
+    expect(imported.editor.saved, "the imported level is kept among the levels");
+    await editor.close();
   });
 
   await check("nothing read pixels back from the GPU", async () => {

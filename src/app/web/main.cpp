@@ -14,6 +14,7 @@
 #include "audio/SettingsController.h"
 #include "backend/API.h"
 #include "backend/VersionApi.h"
+#include "editor/EditorSession.h"
 #include "game/Common.h"
 #include "progress/LevelMap.h"
 #include "game/SceneTransition.h"
@@ -38,7 +39,8 @@ platform::Task<bool> logVersionAnswer() {
 
 // For the page's own scripts and tests, from the browser's console as Module.leapwayState(["name", ...]):
 // the state a headless trace writes at the end of a frame (with the named objects watched, as --watch
-// does), the frame count, the screen transition's state, and the records and settings in the store.
+// does), the frame count, the screen transition's state, the records and settings in the store, and the
+// level editor's level, whether it is saved, its latest proof and message.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watchJson) {
   static std::string text;
   if (!g_game) return "null";
@@ -66,6 +68,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* leapway_state_json(const char* watch
   record(game::SettingsController::musicKey, prefs.GetFloat(game::SettingsController::musicKey));
   record(platform::web::kFullSharpness, prefs.GetInt(platform::web::kFullSharpness));
   line["levelMap"] = game::LevelMap::shownLevels(prefs, engine.log());
+  const editor::EditorSession& session = editor::EditorSession::of(engine);
+  if (session.hasLevel())
+    line["editor"] = {{"level", session.levelName()}, {"saved", session.saved()}, {"proof", session.proof() ? session.proof()->text() : ""},
+                      {"proofCurrent", session.proofCurrent()}, {"message", session.message()}};
   text = line.dump();
   return text.c_str();
 }

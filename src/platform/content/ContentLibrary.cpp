@@ -63,6 +63,10 @@ bool ContentLibrary::sceneExists(const std::string& name) const {
   return isSafeContentName(name) && fs::is_regular_file(fileFor("scenes", name));
 }
 
+bool ContentLibrary::sceneExistsInFolder(const std::string& name) const {
+  return isSafeContentName(name) && fs::is_regular_file(root_ / "scenes" / (name + ".json"));
+}
+
 void ContentLibrary::setSceneFile(const std::string& name, fs::path file) {
   sceneSources_[name] = {std::move(file), std::nullopt};
   scenes_.erase(name);

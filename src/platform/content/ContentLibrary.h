@@ -35,9 +35,8 @@ class ContentLibrary {
   std::shared_ptr<const void> asset(AssetKind kind, const std::string& name);
 
   bool sceneExists(const std::string& name) const;
-  // Whether the template is being read right now, so that a file read inside it that names it again
-  // closes a loop.
-  bool templateBeingRead(const std::string& name) const;
+  // Whether the folder itself has a scene file of that name, whatever is set aside below.
+  bool sceneExistsInFolder(const std::string& name) const;
   // A scene kept outside the folder, under a name of its own: a file anywhere (a saved level), or a text
   // held in memory (a level as an editor has it now), shown in messages as `shownAs`. It takes the place
   // of a scene file of that name; setting it again drops what was loaded from the last one.
@@ -47,6 +46,9 @@ class ContentLibrary {
   // A scene read and checked from JSON held in memory, named `shownAs` in messages, and not kept
   // (an editor's view of one piece of a level). Throws ContentFailure with its problems.
   std::shared_ptr<const SceneDocument> sceneFromJson(const nlohmann::json& json, const std::string& shownAs);
+  // Whether the template is being read right now, so that a file read inside it that names it again
+  // closes a loop.
+  bool templateBeingRead(const std::string& name) const;
   // Drops what was loaded of one scene or template, so that the next use reads its file again (for
   // tools that rewrite a file, such as the fuzzing harness). Documents built from it stay valid.
   void forget(SceneDocument::Kind kind, const std::string& name);

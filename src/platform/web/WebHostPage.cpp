@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "platform/Log.h"
 
 // clang-format off
@@ -16,6 +18,23 @@ EM_JS(int, leapway_run_script, (const char* script), {
 
 EM_JS(int, leapway_open_tab, (const char* url), {
   return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") !== undefined ? 1 : 0;
+});
+
+EM_JS(void, leapway_offer_file, (const char* name, const char* text), {
+  Module.leapwayOfferFile(UTF8ToString(name), UTF8ToString(text));
+});
+
+EM_JS(void, leapway_ask_for_file, (), { Module.leapwayAskForFile(); });
+
+// The file the player chose, as "name\ntext", or null while there is none; taking it forgets it.
+EM_JS(char*, leapway_take_chosen_file, (), {
+  const file = Module.leapwayTakeChosenFile();
+  if (!file) return 0;
+  const text = file.name + "\n" + file.text;
+  const bytes = lengthBytesUTF8(text) + 1;
+  const out = _malloc(bytes);
+  stringToUTF8(text, out, bytes);
+  return out;
 });
 // clang-format on
 
@@ -32,6 +51,19 @@ bool WebHostPage::openWebPage(const std::string& url) {
   }
   leapway_open_tab(url.c_str());
   return true;
+}
+
+void WebHostPage::offerFile(const std::string& fileName, const std::string& text) { leapway_offer_file(fileName.c_str(), text.c_str()); }
+
+void WebHostPage::askForFile() { leapway_ask_for_file(); }
+
+std::optional<HostPage::ChosenFile> WebHostPage::takeChosenFile() {
+  char* chosen = leapway_take_chosen_file();
+  if (!chosen) return std::nullopt;
+  const std::string all(chosen);
+  std::free(chosen);
+  const auto newline = all.find('\n');
+  return ChosenFile{all.substr(0, newline), newline == std::string::npos ? "" : all.substr(newline + 1)};
 }
 
 }  // namespace platform::web

@@ -11,6 +11,11 @@ class WebHostPage : public HostPage {
   bool canEvaluateScripts() const override { return true; }
   void evaluateScript(const std::string& script) override;
   bool openWebPage(const std::string& url) override;
+  // Downloads, and the page's file picker (web/leapway-pre.js keeps the file chosen until it is taken).
+  bool exchangesFiles() const override { return true; }
+  void offerFile(const std::string& fileName, const std::string& text) override;
+  void askForFile() override;
+  std::optional<ChosenFile> takeChosenFile() override;
 
  private:
   Log& log_;
