@@ -95,7 +95,12 @@ void BenchGame::frame() {
 
   const bool steady = warm && logLines_ == linesBefore && engine_->changeCount() == changesBefore &&
                       engine_->sceneName() == sceneBefore;
-  endAllocationTrace(steady);
+  const bool counted = setup_.countAllocationsAfter > 0 && frame_ > setup_.countAllocationsAfter;
+  endAllocationTrace(setup_.countAllocationsAfter > 0 ? counted : steady);
+  if (counted) {
+    ++countedFrames_;
+    countedAllocations_ += allocationCount() - allocationsBefore;
+  }
   if (warm) {
     ++warmFrames_;
     warmAllocations_ += allocationCount() - allocationsBefore;

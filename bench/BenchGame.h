@@ -46,6 +46,9 @@ class BenchGame {
     // When above 0, frames 61 to this one are timed by quarters: does a frame cost more late in the
     // level than early?
     int quarteredFrames = 0;
+    // When above 0, the allocations of the frames after this one are counted whatever the frames do
+    // (and their backtraces printed with LEAPWAY_BENCH_ALLOCATIONS=trace).
+    int countAllocationsAfter = 0;
   };
 
   explicit BenchGame(Setup setup);
@@ -65,6 +68,8 @@ class BenchGame {
   std::uint64_t steadyAllocations() const { return steadyAllocations_; }
   std::uint64_t warmFrames() const { return warmFrames_; }
   std::uint64_t warmAllocations() const { return warmAllocations_; }
+  std::uint64_t countedFrames() const { return countedFrames_; }
+  std::uint64_t countedAllocations() const { return countedAllocations_; }
   std::size_t worldVertices() const;
   // The mean time of a frame in the first and in the last quarter of the quartered frames, in seconds.
   double earlyFrameSeconds() const { return quarterSeconds_[0] / std::max<std::uint64_t>(quarterFrames_[0], 1); }
@@ -89,6 +94,8 @@ class BenchGame {
   std::uint64_t steadyAllocations_ = 0;
   std::uint64_t warmFrames_ = 0;
   std::uint64_t warmAllocations_ = 0;
+  std::uint64_t countedFrames_ = 0;
+  std::uint64_t countedAllocations_ = 0;
   std::array<double, 4> quarterSeconds_{};
   std::array<std::uint64_t, 4> quarterFrames_{};
 };

@@ -1,5 +1,7 @@
 #include "level/ZoneTriggers.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "platform/Engine.h"
@@ -15,7 +17,9 @@ void AnimationTrigger::declare(platform::ComponentDecl<AnimationTrigger>& d) {
 }
 
 void AnimationTrigger::onTriggerEnter(platform::GameObject& other) {
-  engine().log().info("Triggering Animation: " + triggerName);
+  fmt::memory_buffer line;  // on the stack: a zone entered in the middle of a level allocates nothing
+  fmt::format_to(std::back_inserter(line), "Triggering Animation: {}", triggerName);
+  engine().log().info({line.data(), line.size()});
   if (other.tag() == "PlayerCollector" && animator) animator->SetTrigger(triggerName);
 }
 
@@ -26,7 +30,9 @@ void SplashTrigger::declare(platform::ComponentDecl<SplashTrigger>& d) {
 
 void SplashTrigger::onTriggerEnter(platform::GameObject& other) {
   const platform::Vec3 p = other.position();
-  engine().log().info(fmt::format("Enter Splash Trigger: ({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z));
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), "Enter Splash Trigger: ({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+  engine().log().info({line.data(), line.size()});
   engine().spawn(splashFab, {p.x, -0.94f, 0});
 }
 

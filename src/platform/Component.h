@@ -31,7 +31,7 @@ constexpr bool overridesTriggerEnter();
 //   onDisable    each time it stops being active and enabled
 //   onDestroy    once, when it is destroyed
 // Calls go in creation order. A component whose object is condemned gets only onDisable/onDestroy.
-class Component {
+class Component : public Recycled {
  public:
   virtual ~Component() = default;
   Component() = default;
@@ -72,6 +72,11 @@ class Component {
   virtual void lateUpdate() { skipsLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // Called instead of any of the above on a copy of a template made only for its memory, when a level
+  // names the template (see Engine, "copies made ready"): a component that makes pieces of its own
+  // as it wakes (a skeleton's animation state, a sound source) makes them here, so that their memory
+  // waits with the recycler for the copies to come. Nothing else of the copy runs.
+  virtual void makeWhatItWillNeed() {}
 
   // For a component whose frame tick has nothing to do for a while (an emitter with nothing to
   // move): while paused it is left out of the frame ticks; resumed, it is called again in its place.
@@ -81,12 +86,13 @@ class Component {
 
  private:
   friend class Engine;
+  friend class SceneBuilder;
   friend class physics::RestingComponents;
   template <class T>
   friend constexpr bool overridesTriggerEnter();
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
-  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::shared_ptr<LifeToken> life_ = newLifeToken();
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -13,8 +13,10 @@ class Component;
 // place back.
 class ComponentList {
  public:
-  // Appends a component newer than every other in the list.
+  // Appends a component newer than every other in the list. A full list closes its gaps rather than
+  // growing, when it has any.
   void push(Component* c, std::uint64_t order) {
+    if (items_.size() == items_.capacity() && gaps_ > 0 && !iterating_) closeGaps();
     items_.push_back(c);
     orders_.push_back(order);
   }
@@ -63,6 +65,9 @@ class ComponentList {
   }
 
   std::size_t size() const { return items_.size(); }
+  void compact() {
+    if (!iterating_) closeGaps();
+  }
   Component* operator[](std::size_t i) const { return items_[i]; }  // null for a gap
   const std::vector<Component*>& items() const { return items_; }
 

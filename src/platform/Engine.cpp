@@ -35,6 +35,7 @@ Engine::Engine(const ComponentRegistry& registry, ContentLibrary& content)
   physics_ = std::make_unique<physics::Physics2D>(*this);
   addSystem(*physics_);
   coasters_.reserve(512);  // a long level's skeletons waiting ahead: a steady frame allocates nothing
+  condemned_.reserve(64);  // a frame's spent dust and shots, which would otherwise grow it mid-level
   // A new scale counts from the component calling it: those after it in this round tick on it.
   clock_.onTimeScaleChange([this] {
     timeStepChanged();
@@ -232,6 +233,25 @@ void Engine::setFixedUpdatesPaused(Component& c, bool paused) {
 
 void Engine::startRoutine(Component& owner, Routine routine) { scheduler_.start(std::move(routine), owner.life_); }
 
+// A builder of the engine's own for each copy under way: a copy's creation calls may make copies.
+class Engine::Building {
+ public:
+  explicit Building(Engine& engine) : engine_(engine) {
+    if (engine_.building_ == engine_.builders_.size()) engine_.builders_.push_back(std::make_unique<SceneBuilder>(engine_));
+    builder_ = engine_.builders_[engine_.building_++].get();
+  }
+  ~Building() {
+    if (--engine_.building_ == 0) engine_.learnWhatCopiesTake();
+  }
+  Building(const Building&) = delete;
+  Building& operator=(const Building&) = delete;
+  SceneBuilder* operator->() const { return builder_; }
+
+ private:
+  Engine& engine_;
+  SceneBuilder* builder_;
+};
+
 bool Engine::maySpawn(const SceneDocument& doc) {
   if (spawnedThisFrame_ + doc.objectCount <= kMostObjectsSpawnedInAFrame) {
     spawnedThisFrame_ += doc.objectCount;
@@ -247,12 +267,75 @@ bool Engine::maySpawn(const SceneDocument& doc) {
 
 GameObject* Engine::spawn(const TemplateRef& templ, GameObject* parent) {
   if (!templ || !maySpawn(*templ.doc)) return nullptr;
-  return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, std::nullopt);
+  return Building(*this)->instantiateTemplate(*templ.doc, parent, std::nullopt);
 }
 
 GameObject* Engine::spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent) {
   if (!templ || !maySpawn(*templ.doc)) return nullptr;
-  return SceneBuilder(*this).instantiateTemplate(*templ.doc, parent, worldPosition);
+  return Building(*this)->instantiateTemplate(*templ.doc, parent, worldPosition);
+}
+
+void Engine::templateNamed(const SceneDocument& templ) {
+  const auto named = std::find_if(templatesNamed_.begin(), templatesNamed_.end(), [&](const auto& t) { return t.first == &templ; });
+  if (named == templatesNamed_.end()) {
+    templatesNamed_.emplace_back(&templ, 1);
+    const bool known = std::any_of(whatCopiesTake_.begin(), whatCopiesTake_.end(), [&](const auto& t) { return t.first == &templ; });
+    if (!known) copiesToLearn_.push_back(&templ);
+    roomForCopiesDue_ = true;
+  } else if (++named->second > kCopiesMadeReady) {
+    roomForCopiesDue_ = true;
+  }
+}
+
+// Copies made ready. A copy of each template the scene names is made once for its memory: built, its
+// fields set and the pieces its components make as they wake made (never switched on: nothing of it
+// runs), while the recycler counts the blocks it takes; then it is let go of. The engine is left as it
+// was: the numbers of objects and components made are given back, so later ones get those they would
+// have had.
+void Engine::learnWhatCopiesTake() {
+  while (!copiesToLearn_.empty()) {
+    const SceneDocument* templ = copiesToLearn_.back();
+    copiesToLearn_.pop_back();
+    const auto ids = nextObjectId_, orders = nextComponentOrder_, changes = changes_;
+    recycler::Tally taken;
+    ++building_;  // the copy's own fields may name more templates, which wait their turn
+    recycler::countInto(&taken);
+    GameObject& copy = builders_.front()->copyForMemory(*templ);
+    recycler::countInto(nullptr);
+    discardCopyForMemory(copy);
+    --building_;
+    whatCopiesTake_.emplace_back(templ, taken);
+    objects_.closeGaps();  // the ids given back are handed out again in order
+    components_.compact();
+    nextObjectId_ = ids;
+    nextComponentOrder_ = orders;
+    changes_ = changes;
+  }
+}
+
+void Engine::discardCopyForMemory(GameObject& root) {
+  auto tree = objectScratch_.borrow();
+  collectTree(root, *tree);
+  for (auto* o : *tree) eachSystem([o](EngineSystem& s) { s.objectDestroyed(*o); });
+  for (auto* o : *tree) {
+    o->life_->alive = false;
+    for (auto& c : o->components()) {
+      c->life_->alive = false;
+      components_.erase(c.get(), c->order_);
+    }
+  }
+  for (auto it = tree->rbegin(); it != tree->rend(); ++it) objects_.erase(**it);  // children first
+}
+
+// Made after the frame in which the scene named more (a level's first frame, when its enemies are
+// placed and name their shots), so that what the scene keeps does not use up the room.
+void Engine::makeRoomForCopies() {
+  roomForCopiesDue_ = false;
+  recycler::Tally room;
+  for (const auto& [templ, times] : templatesNamed_)
+    for (const auto& [known, taken] : whatCopiesTake_)
+      if (known == templ) room.add(taken, std::max(times, kCopiesMadeReady));
+  recycler::stock(room);
 }
 
 void Engine::destroy(GameObject& object) {
@@ -351,6 +434,7 @@ bool Engine::sceneThere(const std::string& name) {
 }
 
 void Engine::unloadScene() {
+  templatesNamed_.clear();  // the next scene makes room for its own
   for (auto& o : objects_)
     if (!o->parent() && !o->persistent_) destroy(*o);
   destroyCondemned();
@@ -361,7 +445,8 @@ void Engine::loadSceneNow(const std::string& name) {
   unloadScene();
   ++changes_;
   sceneName_ = name;
-  SceneBuilder(*this).instantiateScene(*doc);
+  Building(*this)->instantiateScene(*doc);
+  makeRoomForCopies();
 }
 
 void Engine::loadPendingScene() {
@@ -493,6 +578,7 @@ void Engine::runFrame(double realDelta) {
   destroyCondemned();
   loadPendingScene();
   eachSystem([](EngineSystem& s) { s.frameEnd(); });
+  if (roomForCopiesDue_) makeRoomForCopies();
   if (!soundDeviceOpen_) mixer_->advance(realDelta);
   if (prefs_) prefs_->tick(clock_.unscaledDeltaTime());
 }

@@ -13,6 +13,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentList.h"
 #include "platform/ObjectList.h"
+#include "platform/Recycler.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -29,6 +30,7 @@ class ComponentRegistry;
 class ContentLibrary;
 class GameObject;
 class PreferenceStore;
+class SceneBuilder;
 class HostPage;
 struct SceneDocument;
 namespace physics {
@@ -127,9 +129,15 @@ class Engine {
   // --- Objects ---
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   // Copies of a template. Without a position the copy keeps the template's own local transform under
-  // `parent`; with one, the copy's world position is `worldPosition`.
+  // `parent`; with one, the copy's world position is `worldPosition`. Their memory comes from the
+  // recycler, which keeps room for kCopiesMadeReady copies of every template the scene names (a field
+  // that holds it), or for as many as fields name it (each shooter its shot): see "Copies made ready"
+  // in docs/architecture.md.
+  static constexpr std::uint32_t kCopiesMadeReady = 4;
   GameObject* spawn(const TemplateRef& templ, GameObject* parent = nullptr);
   GameObject* spawn(const TemplateRef& templ, Vec3 worldPosition, GameObject* parent = nullptr);
+  // A field of the scene or of a copy named the template.
+  void templateNamed(const SceneDocument& templ);
   // One frame makes at most this many objects from templates. Past it a spawn makes nothing (null) and
   // one error line says so, so that templates that make templates cannot stall the game or take all
   // its memory in one frame. (One copy makes at most kMaxObjects: its file is held to that.)
@@ -199,6 +207,7 @@ class Engine {
   bool maySpawn(const SceneDocument& doc);
 
   friend class SceneBuilder;
+  class Building;
 
   GameObject& newObject(std::string name, GameObject* parent);
   void timeStepChanged();  // every coaster catches up and ticks again
@@ -226,6 +235,9 @@ class Engine {
   void loadPendingScene();
   // Logs the refusal of a scene that does not exist; true when the scene is there.
   bool sceneThere(const std::string& name);
+  void learnWhatCopiesTake();
+  void discardCopyForMemory(GameObject& root);
+  void makeRoomForCopies();
 
   const ComponentRegistry& registry_;
   ContentLibrary& content_;
@@ -242,6 +254,14 @@ class Engine {
   int worldDrawers_ = 0;
   std::string version_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::vector<std::unique_ptr<SceneBuilder>> builders_;
+  std::size_t building_ = 0;  // builders in use
+  // The blocks of memory a copy of each template takes (learnt from one copy made for its memory),
+  // the templates the scene named with how often, and those named whose copies are not learnt yet.
+  std::vector<std::pair<const SceneDocument*, recycler::Tally>> whatCopiesTake_;
+  std::vector<std::pair<const SceneDocument*, std::uint32_t>> templatesNamed_;
+  std::vector<const SceneDocument*> copiesToLearn_;
+  bool roomForCopiesDue_ = false;
   std::vector<EngineSystem*> systems_;
   std::vector<EngineSystem*> moveFollowers_;  // those of systems_ that follow moves: a move costs only them
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> extensions_;

@@ -12,6 +12,8 @@ namespace platform {
 // they were added; one added while the event fires is first called on the next firing.
 class Event {
  public:
+  Event() { listeners_.reserve(16); }  // a level's shots and rockets, without growing mid-level
+
   void addListener(std::shared_ptr<LifeToken> owner, std::function<void()> fn) {
     // Every shot of a level listens for the retry: those of shots gone make room before the list grows.
     if (listeners_.size() == listeners_.capacity() && firing_ == 0)

@@ -20,8 +20,11 @@ class RestingComponents;
 // A scene object: a name, a tag, an active flag, a transform and the components that give it
 // behaviour. Objects are owned by the engine (with their scene, or in the set kept across scene
 // loads); everything else reaches them through handles.
-class GameObject {
+class GameObject : public Recycled {
  public:
+  using Children = std::vector<GameObject*, Recycling<GameObject*>>;
+  using Components = std::vector<std::unique_ptr<Component>, Recycling<std::unique_ptr<Component>>>;
+
   GameObject(Engine& engine, std::uint64_t id, std::string name);
   ~GameObject();
   GameObject(const GameObject&) = delete;
@@ -109,7 +112,7 @@ class GameObject {
   Vec3 inverseTransformPoint(Vec3 world) const;
 
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  const Children& children() const { return children_; }
   GameObject* root();
   // Re-parents the object; with keepWorld its world position stays, otherwise its local values do.
   void setParent(GameObject* newParent, bool keepWorld = true);
@@ -117,7 +120,7 @@ class GameObject {
   // Finds a direct or indirect child by name path ("Arm/Hand").
   GameObject* findChild(const std::string& path) const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const Components& components() const { return components_; }
   template <class T>
   T* getComponent() const;
   // A handle to the first component of type T, or an empty handle.
@@ -151,7 +154,7 @@ class GameObject {
 
   Engine* engine_;
   std::uint64_t id_;
-  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::shared_ptr<LifeToken> life_ = newLifeToken();
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
@@ -162,11 +165,11 @@ class GameObject {
   Vec3 localScale_{1, 1, 1};
   Vec3 localRotation_{};
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Children children_;
+  Components components_;
   TransformSource* source_ = nullptr;
   mutable bool settling_ = false;
-  std::vector<physics::Collider2D*> colliders_;  // its own registered with the collision system, kept by it
+  std::vector<physics::Collider2D*, Recycling<physics::Collider2D*>> colliders_;  // its own registered with the collision system, kept by it
   int collidersBelow_ = 0;  // the same for this object and all below it, so a move of scenery asks nothing
   int restsBelow_ = 0;  // how often a resting component watches this object or one below it
   std::uint64_t movedAt_ = 0;  // the clock's tick at its last move

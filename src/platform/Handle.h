@@ -1,12 +1,18 @@
 #pragma once
 #include <memory>
 
+#include "platform/Recycler.h"
+
 namespace platform {
 
 // Shared by an object (or component) and every handle to it; cleared when the object is destroyed.
 struct LifeToken {
   bool alive = true;
 };
+
+// A new token, in memory of the recycler: a copy of a template makes one for each of its objects and
+// components.
+inline std::shared_ptr<LifeToken> newLifeToken() { return std::allocate_shared<LifeToken>(Recycling<LifeToken>{}); }
 
 // A reference to a scene object or component that reads absent once its target is destroyed
 // (also when the target's scene was unloaded). Everything outside the owner holds these, never raw

@@ -44,12 +44,44 @@ std::string quotedText(std::string_view text, std::size_t most) {
   return fmt::format("\"{}\u2026\" ({} bytes)", printableText(text.substr(0, shown)), text.size());
 }
 
+LogLine& Log::nextLine() {
+  if (lines_.empty() && spare_.empty()) {
+    spare_.resize(kLinesKept);
+    for (LogLine& line : spare_) line.text.reserve(kLineRoom);
+  }
+  LogLine line;
+  if (lines_.size() == kLinesKept) {
+    line = std::move(lines_.front());
+    lines_.pop_front();
+  } else if (!spare_.empty()) {
+    line = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  return lines_.emplace_back(std::move(line));
+}
+
 void Log::write(LogLevel level, std::string_view text) {
-  if (lines_.size() == kLinesKept) lines_.pop_front();
-  lines_.push_back({level, std::string(text)});
-  const LogLine line = lines_.back();  // a copy: a sink that logs may push this one out of the window
+  LogLine& kept = nextLine();
+  kept.level = level;
+  kept.text.assign(text);
+  // A copy for the sinks: a sink that logs may push this one out of the window.
+  if (depth_ == sending_.size()) sending_.emplace_back().text.reserve(kLineRoom);
+  LogLine& line = sending_[depth_++];
+  line.level = level;
+  line.text.assign(text);
   if (echo_) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), line.text.c_str());
-  for (auto& [id, sink] : sinks_) sink(line);
+  try {
+    for (auto& [id, sink] : sinks_) sink(line);
+  } catch (...) {
+    --depth_;
+    throw;
+  }
+  --depth_;
+}
+
+void Log::clear() {
+  for (LogLine& line : lines_) spare_.push_back(std::move(line));
+  lines_.clear();
 }
 
 std::vector<std::string> Log::linesStartingWith(std::string_view prefix) const {

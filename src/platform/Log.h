@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Recycler.h"
+
 namespace platform {
 
 enum class LogLevel { Info, Error };
@@ -28,17 +30,21 @@ std::string shownText(std::string_view text, std::size_t most = kMostShownBytes)
 std::string quotedText(std::string_view text, std::size_t most = kMostShownBytes);
 
 struct LogLine {
-  LogLevel level;
+  LogLevel level = LogLevel::Info;
   std::string text;
 };
 
 // The game's diagnostic log. Lines go to every sink in the order the sinks were added;
 // the log also keeps its latest lines (a bounded window, so a long session does not grow) so that
-// tests can read them back and a sink added late can be given what came before it.
+// tests can read them back and a sink added late can be given what came before it. The window's
+// lines are made with room for a usual line when the first is logged, and a line pushed out of the
+// window lends its memory to the next, so that logging in the middle of a level allocates nothing.
 class Log {
  public:
   using Sink = std::function<void(const LogLine&)>;
+  using Lines = std::deque<LogLine, Recycling<LogLine>>;
   static constexpr std::size_t kLinesKept = 1000;
+  static constexpr std::size_t kLineRoom = 120;  // characters
 
   void info(std::string_view text) { write(LogLevel::Info, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -59,13 +65,20 @@ class Log {
   void removeSink(int id) { std::erase_if(sinks_, [id](const auto& s) { return s.first == id; }); }
   void echoToStderr(bool echo) { echo_ = echo; }
 
-  const std::deque<LogLine>& lines() const { return lines_; }
+  const Lines& lines() const { return lines_; }
   // Texts of the lines that start with `prefix`, in order; handy for tests.
   std::vector<std::string> linesStartingWith(std::string_view prefix) const;
-  void clear() { lines_.clear(); }
+  void clear();
 
  private:
-  std::deque<LogLine> lines_;
+  LogLine& nextLine();
+
+  Lines lines_;
+  std::vector<LogLine> spare_;  // lines made, not yet in the window
+  // The line being given to the sinks, one for each sink that logs in turn (a deque: an inner one
+  // leaves the outer ones in place).
+  std::deque<LogLine> sending_;
+  std::size_t depth_ = 0;
   std::vector<std::pair<int, Sink>> sinks_;
   int nextSinkId_ = 1;
   bool echo_ = false;

@@ -10,6 +10,7 @@ ObjectList::ObjectList() = default;
 ObjectList::~ObjectList() = default;
 
 GameObject& ObjectList::push(std::unique_ptr<GameObject> object) {
+  if (items_.size() == items_.capacity() && gaps_ > 0) closeGaps();  // rather than growing
   ids_.push_back(object->id());
   items_.push_back(std::move(object));
   return *items_.back();
@@ -25,6 +26,7 @@ void ObjectList::erase(const GameObject& object) {
 }
 
 void ObjectList::closeGaps() {
+  if (gaps_ == 0) return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < items_.size(); ++i)
     if (items_[i]) {

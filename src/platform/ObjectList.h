@@ -58,9 +58,9 @@ class ObjectList {
   GameObject& push(std::unique_ptr<GameObject> object);
   // Deletes the object, leaving a gap.
   void erase(const GameObject& object);
+  void closeGaps();
 
  private:
-  void closeGaps();
 
   Items items_;
   std::vector<std::uint64_t> ids_;  // of each entry, gaps included, for the search

@@ -14,6 +14,10 @@ class Scheduler;
 // What every coroutine of the game carries: who owns it (it stops when the owner is destroyed),
 // the scheduler that resumes it, and who awaits it.
 struct PromiseBase {
+  // Coroutine frames come from the recycler: a dust puff's routine is made for every jump.
+  static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { recycler::give(block, bytes); }
+
   std::shared_ptr<LifeToken> owner;
   Scheduler* scheduler = nullptr;
   std::coroutine_handle<> continuation;

@@ -21,7 +21,12 @@ struct PromiseBase;
 // again; its frame is freed.
 class Scheduler {
  public:
-  Scheduler(const Clock& clock, Log& log) : clock_(clock), log_(log) {}
+  // Room for the routines of a busy level (every jump's dust is timed by one), made at once.
+  Scheduler(const Clock& clock, Log& log) : clock_(clock), log_(log) {
+    roots_.reserve(64);
+    waits_.reserve(64);
+    resuming_.reserve(64);
+  }
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;

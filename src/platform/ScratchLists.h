@@ -28,6 +28,12 @@ class ScratchLists {
     std::size_t& depth_;
   };
 
+  // Room made at once for calls nested a few deep (a copy made in a trigger's call, say), so that the
+  // first of them in a level allocates nothing either.
+  explicit ScratchLists(std::size_t depths = 4, std::size_t room = 64) {
+    for (std::size_t i = 0; i < depths; ++i) lists_.emplace_back().reserve(room);
+  }
+
   Borrowed borrow() {
     if (depth_ == lists_.size()) lists_.emplace_back();  // a deque: the lists lent out stay in place
     std::vector<T>& list = lists_[depth_++];

@@ -16,10 +16,10 @@ void PlayerFX::onEnable() {
   anim = gameObject().getComponentHandle<platform::SkeletonAnimation>();
   if (!anim) return;
   if (auto* entry = anim->SetAnimation(0, animName, false)) {
-    auto self = gameObject().handle();
-    entry->onComplete([self] {
-      if (self) self->engine().destroy(*self);
-    });
+    // The entry is this object's own skeleton's, played only while the object is there; a pointer
+    // (not a handle) keeps the listener small enough to be held without the heap.
+    platform::GameObject* self = &gameObject();
+    entry->onComplete([self] { self->engine().destroy(*self); });
   }
 }
 

@@ -14,6 +14,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kPaleness = 0.7f;
+}
+
 void GhostRunner::declare(platform::ComponentDecl<GhostRunner>& d) {
   d.describe(
       "Draws the best practice run of the level kept in the data folder as `ghost`, a skeleton shown step for step where "
@@ -31,6 +35,9 @@ void GhostRunner::awake() {
 
 void GhostRunner::start() {
   hide();
+  // Its parts are the runner's dark outlines: mixed most of the way to white, the silhouette shows
+  // on every sky as a pale shape of the runner.
+  if (ghost) ghost->flash = kPaleness;
   ready_ = GhostSetting::enabled(engine().prefs()) && loadTrack();
   // Drawn at the runner's size: the run was the same runner.
   if (ready_ && ghost && LevelManager::playerTransform) ghost->gameObject().setLocalScale(LevelManager::playerTransform->lossyScale());

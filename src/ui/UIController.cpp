@@ -105,7 +105,7 @@ void UIController::UpdateCoins() {
 void UIController::SetLives() {
   if (!lifeContainer) return;
   // The icons are rebuilt from the count each time, never added or removed one by one.
-  for (auto* child : std::vector<platform::GameObject*>(lifeContainer->children())) engine().destroy(*child);
+  for (auto* child : platform::GameObject::Children(lifeContainer->children())) engine().destroy(*child);
   for (int i = 0; i < Player::numOfLives; ++i) engine().spawn(lifePrefab, &*lifeContainer);
 }
 

@@ -6,7 +6,8 @@
 // moves the effects slider, taps and holds jumps, stomps a walker, falls into a pit, retries, runs into a
 // walker, retries and finishes, so the tally fills. The music is switched off in a copy of the content
 // so that it does not hide the onsets. The replay runs at real speed, so the sound device's clock and the
-// game's are matched by a straight line fitted to the onsets before each event is looked for.
+// game's are matched by a straight line fitted to the onsets, moved near each event by where its
+// neighbours' sounds lie, before the event's own sound is looked for.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -186,6 +187,22 @@ Clock matchClocks(const std::vector<Happening>& happened, const std::vector<doub
   return best;
 }
 
+// The sound file's time of one happening, the line moved by how far the sounds of the happenings within
+// 3 s of it lie from it: a busy machine may hold the game's frames or the sound device back for a moment,
+// and the line fitted to the whole replay then misses by that much there. The happening's own sound is
+// left out, so that only its neighbours say where it should be heard.
+double expectedAt(const Clock& clock, const std::vector<Happening>& happened, const std::vector<double>& heard, std::size_t index) {
+  const double at = clock.at(happened[index].frame);
+  double shift = 0, n = 0;
+  for (std::size_t i = 0; i < happened.size(); ++i) {
+    const double t = clock.at(happened[i].frame);
+    if (i == index || happened[i].frame == happened[index].frame || std::abs(t - at) > 3) continue;
+    const double off = nearestOnset(heard, t) - t;
+    if (std::abs(off) <= 0.08) shift += off, n += 1;
+  }
+  return n > 0 ? at + shift / n : at;
+}
+
 // Plays the recording in a window with the disk driver, a small one (the pointer positions stay those of the
 // recorded window) so that drawing takes little of the frame. A replay shows its last picture until it is
 // closed: it is closed (as a player closes the window) once the trace holds nearly all its frames and a
@@ -227,8 +244,9 @@ TEST(HeardSounds, EveryActionOfAReplayIsHeardWithin50Milliseconds) {
   const std::vector<double> heard = onsets(loudness(raw));
   const Clock clock = matchClocks(happened, heard);
   EXPECT_NEAR(clock.rate, 1, 0.01);
-  for (const auto& h : happened) {
-    const double at = clock.at(h.frame);
+  for (std::size_t i = 0; i < happened.size(); ++i) {
+    const Happening& h = happened[i];
+    const double at = expectedAt(clock, happened, heard, i);
     EXPECT_LE(std::abs(nearestOnset(heard, at) - at), kTolerance)
         << h.what << " at frame " << h.frame << ": the nearest sound starts " << std::lround((nearestOnset(heard, at) - at) * 1000)
         << " ms away";

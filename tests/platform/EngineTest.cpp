@@ -310,4 +310,29 @@ TEST_F(EngineTest, ASystemMadeWhileTheSystemsAreCalledJoinsThem) {
   EXPECT_EQ(world.engine->extension<MadeLate<15>>().steps, 2);
 }
 
+// A template the scene names is made once for its memory: none of its code runs, nothing of it is left
+// in the engine, and what is made afterwards gets the numbers it would have had. A template named by
+// the copy's own fields is learnt too.
+TEST_F(EngineTest, CopiesMadeReadyForTheirMemoryLeaveTheEngineAsItWas) {
+  world.templ("Shot", R"({"format": 1, "object": {"name": "Shot", "components": [{"type": "Recorder"}],
+    "children": [{"name": "Ball", "components": [{"type": "Recorder"}]}]}})");
+  world.templ("Gun", R"({"format": 1, "object": {"name": "Gun", "components": [{"type": "Recorder", "copyOf": "Shot"}]}})");
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "Spawner", "components": [{"type": "Recorder", "copyOf": "Gun"}]}]})");
+  world.load("S");
+  EXPECT_EQ(calls, (std::vector<std::string>{"Spawner:awake", "Spawner:enable"})) << "nothing of the copies made ready ran";
+  std::vector<std::string> names;
+  for (const auto& o : world.engine->objects()) names.push_back(o->name());
+  EXPECT_EQ(names, std::vector<std::string>{"Spawner"});
+
+  const GameObject& spawner = *world.find("Spawner");
+  GameObject* gun = world.engine->spawn(spawner.getComponent<Recorder>()->copyOf);
+  GameObject* shot = world.engine->spawn(gun->getComponent<Recorder>()->copyOf);
+  EXPECT_EQ(gun->id(), spawner.id() + 1);
+  EXPECT_EQ(shot->id(), gun->id() + 1);
+  EXPECT_EQ(shot->findChild("Ball")->id(), shot->id() + 1);
+  EXPECT_EQ(shot->findChild("Ball")->getComponent<Recorder>()->creationOrder(),
+            spawner.getComponent<Recorder>()->creationOrder() + 3);
+}
+
 }  // namespace

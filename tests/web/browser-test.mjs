@@ -185,7 +185,7 @@ const AT = {
   menuPlay: [422, 184], menuSettings: [422, 239], lobbyPlay: [422, 237],
   volumeQuarter: [411, 130], volumeThreeQuarters: [478, 130], settingsClose: [422, 360], sky: [560, 120], retry: [712, 268],
   menuResume: [422, 310], learnMore: [422, 363],
-  lobbyMap: [422, 312], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
+  lobbyMap: [422, 334], mapLevel1: [230, 166], mapLevel2: [230, 240], pauseHome: [342, 330],
   // The level editor (docs/editor.md gives them at 1280 x 720; here each is scaled by 390/720, the
   // right-hand ones from the right edge, the lobby's list from the middle).
   menuEditor: [774, 353], editorExport: [316, 16], editorImport: [260, 16], paletteCoin: [434, 351],

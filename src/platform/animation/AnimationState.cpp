@@ -46,19 +46,23 @@ struct AnimationState::Pending {
   const std::string* eventName = nullptr;  // nullptr for a completion
 };
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton)
-    : skeleton_(std::move(skeleton)), tracks_(kMaxTracks) {
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> skeleton) : skeleton_(std::move(skeleton)) {
   if (!skeleton_) throw std::invalid_argument("AnimationState needs a skeleton");
   // Entries made with the state, so that an enemy waking far into a level (a frozen pose, its idle
   // loop, then its hit and dizzy animations) allocates nothing.
   if (!skeleton_->animations.empty()) {
     entries_.reserve(kSpareEntries);
     for (int i = 0; i < kSpareEntries; ++i)
-      entries_.push_back(std::make_shared<TrackEntry>(skeleton_, skeleton_->animations.front(), false));
+      entries_.push_back(std::allocate_shared<TrackEntry>(Recycling<TrackEntry>{}, skeleton_, skeleton_->animations.front(), false));
   }
 }
 
 AnimationState::~AnimationState() { *alive_ = false; }
+
+void AnimationState::makeRoomForListeners() {
+  pending_.reserve(kSpareEntries);
+  for (const auto& entry : entries_) entry->completeListeners_.reserve(1);
+}
 
 std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_view name, bool loop) {
   if (track < 0 || track >= kMaxTracks) return nullptr;
@@ -69,7 +73,7 @@ std::shared_ptr<TrackEntry> AnimationState::makeEntry(int track, std::string_vie
       entry->renew(*animation, loop);
       return entry;
     }
-  return entries_.emplace_back(std::make_shared<TrackEntry>(skeleton_, *animation, loop));
+  return entries_.emplace_back(std::allocate_shared<TrackEntry>(Recycling<TrackEntry>{}, skeleton_, *animation, loop));
 }
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool loop) {
@@ -142,7 +146,7 @@ void AnimationState::update(float deltaSeconds) {
     return;
   }
   // The list's memory is kept from update to update; it is held here while listeners run.
-  std::vector<Pending> pending = std::move(pending_);
+  List<Pending> pending = std::move(pending_);
   pending.clear();
   for (Track& track : tracks_) advance(track, seconds, &pending);
   if (pending.empty()) {
@@ -176,7 +180,7 @@ void AnimationState::moveOn(float deltaSeconds, std::uint64_t updates) {
   }
 }
 
-void AnimationState::advance(Track& track, double seconds, std::vector<Pending>* pending) {
+void AnimationState::advance(Track& track, double seconds, List<Pending>* pending) {
   double remaining = seconds;
   for (;;) {
     if (!track.current) {
@@ -211,14 +215,14 @@ void AnimationState::advance(Track& track, double seconds, std::vector<Pending>*
 }
 
 void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
-                                   std::vector<Pending>& pending) {
+                                   List<Pending>& pending) {
   const AnimationData& animation = *entry->animation_;
   const double duration = animation.duration;
   const bool firstStep = !entry->started_;
   auto passed = [&](double instant) { return reached(to, instant) && (firstStep || !reached(from, instant)); };
 
   const std::size_t first = pending.size();
-  std::vector<Pending>& found = pending;
+  List<Pending>& found = pending;
   auto passEvents = [&](double loopStart) {
     for (const AnimationEvent& event : animation.events)
       if (passed(loopStart + event.time)) found.push_back({entry, loopStart + event.time, &event.name});
@@ -245,7 +249,7 @@ void AnimationState::collectPassed(const std::shared_ptr<TrackEntry>& entry, dou
     for (std::size_t j = i; j > first && before(found[j], found[j - 1]); --j) std::swap(found[j], found[j - 1]);
 }
 
-void AnimationState::dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive) {
+void AnimationState::dispatch(const List<Pending>& pending, std::shared_ptr<bool> alive) {
   for (const Pending& item : pending) {
     TrackEntry& entry = *item.entry;
     // An entry replaced by an earlier listener no longer plays: what it would still have passed
@@ -294,7 +298,7 @@ void applyBoneTimelines(const SkeletonData& skeleton, const AnimationData& anima
 }
 
 void applyPartTimelines(const SkeletonData& skeleton, const AnimationData& animation, float time,
-                        std::vector<PartLook>& looks) {
+                        std::vector<PartLook, Recycling<PartLook>>& looks) {
   for (const PartTimelines& timelines : animation.parts) {
     PartLook& look = looks[timelines.part];
     if (!timelines.color.empty()) look.color = timelines.color.sample(time);

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/Recycler.h"
 #include "platform/animation/Pose.h"
 #include "platform/animation/TrackEntry.h"
 
@@ -13,8 +15,9 @@ namespace platform::animation {
 struct SkeletonData;
 
 // Plays animations on one skeleton instance. Each track holds the entry playing now and the
-// entries queued after it; higher tracks are applied over lower ones.
-class AnimationState {
+// entries queued after it; higher tracks are applied over lower ones. Its memory, its lists' and its
+// entries' come from the recycler: every dust puff of a level has a state of its own.
+class AnimationState : public Recycled {
  public:
   static constexpr int kMaxTracks = 8;
 
@@ -49,11 +52,16 @@ class AnimationState {
   Pose pose(const RootTransform& root = {}) const;
 
   const SkeletonData& skeleton() const { return *skeleton_; }
+  // Room for what an update tells listeners, and for a listener on each entry made so far: what a
+  // copy's first animation with a listener (a dust puff's end) uses.
+  void makeRoomForListeners();
 
  private:
+  template <class T>
+  using List = std::vector<T, Recycling<T>>;
   struct Track {
     std::shared_ptr<TrackEntry> current;
-    std::deque<std::shared_ptr<TrackEntry>> queue;
+    std::deque<std::shared_ptr<TrackEntry>, Recycling<std::shared_ptr<TrackEntry>>> queue;
     double idle = 0;  // seconds the empty track has waited for its first queued entry
   };
   struct Pending;
@@ -62,20 +70,20 @@ class AnimationState {
   // Whether any entry playing or waiting has a listener: without one, passing events tells nobody.
   bool heard() const;
   // Moves the track on; what it passes goes to `pending` unless that is null.
-  void advance(Track& track, double seconds, std::vector<Pending>* pending);
+  void advance(Track& track, double seconds, List<Pending>* pending);
   static void collectPassed(const std::shared_ptr<TrackEntry>& entry, double from, double to,
-                            std::vector<Pending>& pending);
+                            List<Pending>& pending);
   // Takes its own share of the liveness flag: the state may be gone when a listener returns.
-  static void dispatch(const std::vector<Pending>& pending, std::shared_ptr<bool> alive);
+  static void dispatch(const List<Pending>& pending, std::shared_ptr<bool> alive);
 
   std::shared_ptr<const SkeletonData> skeleton_;
-  std::vector<Track> tracks_;
+  std::array<Track, kMaxTracks> tracks_;
   std::uint32_t busy_ = 0;  // a bit for each track with an entry playing or waiting
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::vector<Pending> pending_;  // kept between updates for its memory
+  std::shared_ptr<bool> alive_ = std::allocate_shared<bool>(Recycling<bool>{}, true);
+  List<Pending> pending_;  // kept between updates for its memory
   // Every entry made: one held here only is no longer played, queued or told about, and is used
   // again, so setting and queueing animations allocates nothing once a few were made.
-  std::vector<std::shared_ptr<TrackEntry>> entries_;
+  List<std::shared_ptr<TrackEntry>> entries_;
   static constexpr int kSpareEntries = 4;
 };
 

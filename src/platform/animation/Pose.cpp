@@ -26,8 +26,6 @@ const BoneTransform* Pose::bone(std::string_view name) const {
   return index < 0 || static_cast<std::size_t>(index) >= bones.size() ? nullptr : &bones[index];
 }
 
-namespace {
-
 const std::array<Vec2, kCircleSegments + 1>& unitCircle() {
   static const auto points = [] {
     std::array<Vec2, kCircleSegments + 1> out{};
@@ -40,6 +38,8 @@ const std::array<Vec2, kCircleSegments + 1>& unitCircle() {
   }();
   return points;
 }
+
+namespace {
 
 void appendPolygon(const PartData& part, const BoneTransform& bone, Color color, std::vector<Vertex>& out) {
   for (std::uint16_t index : part.triangles) out.push_back({bone.apply(part.points[index]), color});

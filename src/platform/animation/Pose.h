@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Recycler.h"
 
 namespace platform::animation {
 
@@ -38,8 +40,9 @@ struct PartLook {
 // the skeleton's bones and parts.
 struct Pose {
   std::shared_ptr<const SkeletonData> skeleton;
-  std::vector<BoneTransform> bones;
-  std::vector<PartLook> parts;
+  // From the recycler: every skeleton a level makes (a dust puff) keeps a pose.
+  std::vector<BoneTransform, Recycling<BoneTransform>> bones;
+  std::vector<PartLook, Recycling<PartLook>> parts;
 
   const BoneTransform* bone(std::string_view name) const;  // nullptr when there is no such bone
 };
@@ -53,6 +56,8 @@ struct Vertex {
 // Segments of a circle's outline: at a 200 pixel diameter the outline strays from a true circle
 // by a quarter of a pixel.
 inline constexpr int kCircleSegments = 48;
+// Points around the unit circle counter-clockwise, the first again at the end: a circle part's outline.
+const std::array<Vec2, kCircleSegments + 1>& unitCircle();
 
 // Appends the visible parts of `pose` back to front as a list of triangles, three vertices each.
 void appendTriangles(const Pose& pose, std::vector<Vertex>& out);

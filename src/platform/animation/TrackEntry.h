@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Recycler.h"
+
 namespace platform::animation {
 
 struct AnimationData;
@@ -62,8 +64,8 @@ class TrackEntry {
   double delay_ = 0;
   bool started_ = false;      // has been advanced at least once
   bool interrupted_ = false;  // replaced or cleared: its pending events are dropped
-  std::vector<CompleteListener> completeListeners_;
-  std::vector<EventListener> eventListeners_;
+  std::vector<CompleteListener, Recycling<CompleteListener>> completeListeners_;
+  std::vector<EventListener, Recycling<EventListener>> eventListeners_;
 };
 
 }  // namespace platform::animation

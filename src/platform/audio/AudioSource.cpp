@@ -25,6 +25,8 @@ void AudioSource::awake() {
   source_->setLoop(loop_);
 }
 
+void AudioSource::makeWhatItWillNeed() { source_ = engine().mixer().createSource(); }
+
 void AudioSource::onEnable() {
   source_->setEnabled(true);
   if (playOnAwake_) source_->play();

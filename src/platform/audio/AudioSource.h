@@ -39,6 +39,7 @@ class AudioSource : public Component {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  void makeWhatItWillNeed() override;
 
  private:
   ClipRef clip_;

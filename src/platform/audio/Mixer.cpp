@@ -29,7 +29,7 @@ Mixer::~Mixer() {
 }
 
 std::shared_ptr<SoundSource> Mixer::createSource() {
-  std::shared_ptr<SoundSource> source(new SoundSource(core_));
+  std::shared_ptr<SoundSource> source(new SoundSource(core_), std::default_delete<SoundSource>(), Recycling<SoundSource>{});
   std::lock_guard lock(core_->mutex);
   source->order_ = core_->sourcesMade++;
   return source;

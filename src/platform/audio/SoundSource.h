@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Recycler.h"
 #include "platform/audio/AudioClip.h"
 
 namespace platform::audio {
@@ -11,8 +12,9 @@ struct MixerCore;
 
 // A place sounds come from, made by Mixer::createSource and held by the game. It has one main
 // voice (clip, position, loop, delayed start) and any number of overlapping one-shots.
-// Every call is safe while the audio thread mixes.
-class SoundSource {
+// Every call is safe while the audio thread mixes. Its memory comes from the recycler: every copy of
+// a template with a sound (a splash, a shot) makes one.
+class SoundSource : public Recycled {
  public:
   SoundSource(const SoundSource&) = delete;
   SoundSource& operator=(const SoundSource&) = delete;
@@ -85,7 +87,7 @@ class SoundSource {
 
   std::shared_ptr<MixerCore> core_;
   Voice main_;
-  std::vector<Voice> oneShots_;
+  std::vector<Voice, Recycling<Voice>> oneShots_;
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;

@@ -1,12 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/content/LoadContext.h"
 
@@ -23,6 +25,9 @@ struct SceneDocument;
 // reference inside the copy points into the copy: create every object and component, then set the
 // fields (template fields first, then the copy's overrides), then give the new objects their
 // creation and activation calls in creation order.
+//
+// The engine keeps its builders and uses them again, with the memory of their lists, so that a copy
+// made in the middle of a level (a jump's dust) allocates nothing here.
 class SceneBuilder {
  public:
   // Which components of the files are made, by their type and the object the file gives them; the
@@ -32,10 +37,15 @@ class SceneBuilder {
 
   explicit SceneBuilder(Engine& engine, ComponentFilter keep = {});
   ~SceneBuilder();
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   // Returns the scene's top objects (those still there after their creation calls).
   std::vector<GameObject*> instantiateScene(const SceneDocument& doc);
   GameObject* instantiateTemplate(const SceneDocument& doc, GameObject* parent, std::optional<Vec3> worldPosition);
+  // A copy of a template whose fields are set and whose components have made what they will need
+  // (Component::makeWhatItWillNeed), but which is never switched on: its memory is what counts.
+  GameObject& copyForMemory(const SceneDocument& doc);
 
  private:
   class Scope;
@@ -48,12 +58,17 @@ class SceneBuilder {
   GameObject& build(const ObjectSpec& desc, GameObject* parent, Scope& scope);
   Scope& newScope(const SceneDocument& doc);
   void applyFields();
-  void activate(const std::vector<GameObject*>& roots);
+  void activate();
+  void finish();
+  static void makeWhatItWillNeed(GameObject& object);
 
   Engine& engine_;
   ComponentFilter keep_;
-  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<std::unique_ptr<Scope>> scopes_;  // the first `scopesInUse_` belong to the copy being made
+  std::size_t scopesInUse_ = 0;
   std::vector<PendingFields> pending_;
+  std::vector<GameObject*> roots_;
+  std::vector<Handle<GameObject>> activating_;
 };
 
 }  // namespace platform

@@ -114,7 +114,10 @@ class Physics2D : public EngineSystem {
 
   Engine& engine_;
   CollisionWorld world_;
-  std::unordered_map<ColliderId, Collider2D*> colliders_;
+  // Nodes from the recycler: every copy with a collider (a shot) adds one.
+  std::unordered_map<ColliderId, Collider2D*, std::hash<ColliderId>, std::equal_to<ColliderId>,
+                     Recycling<std::pair<const ColliderId, Collider2D*>>>
+      colliders_;
   std::vector<Collider2D*> moved_;  // placed again at the next sync, in registration (id) order
   std::array<std::uint64_t, kLayerCount> layerChanges_{};  // colliders added, removed or moved on each layer
   // The tags some component's trigger waits for, each filed as a group of its own from 1; any other

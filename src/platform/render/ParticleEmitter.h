@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Recycler.h"
 
 namespace platform {
 
@@ -47,7 +49,8 @@ class ParticleEmitter : public Component {
   // Lets out particles at `rate` while on.
   bool emitting() const { return emitting_; }
   void setEmitting(bool on);
-  const std::vector<Particle>& particles() const { return particles_; }
+  using Particles = std::vector<Particle, Recycling<Particle>>;
+  const Particles& particles() const { return particles_; }
   // The colour of a particle at its age, fading from the start colour to the end colour.
   Color colorAt(const Particle& p) const;
   float sizeAt(const Particle& p) const;
@@ -56,6 +59,7 @@ class ParticleEmitter : public Component {
 
  protected:
   void awake() override;
+  void makeWhatItWillNeed() override { particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
   void onEnable() override;
   void update() override;
 
@@ -66,7 +70,7 @@ class ParticleEmitter : public Component {
   void seedAndMakeRoom();
 
   bool emitting_ = true;
-  std::vector<Particle> particles_;
+  Particles particles_;  // from the recycler: a splash's drops are made with it
   double owed_ = 0;  // fraction of a particle carried to the next tick
   bool seeded_ = false;
   std::mt19937 rng_;

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/animation/SkeletonData.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace platform {
@@ -18,6 +19,9 @@ void SkeletonAnimation::declare(ComponentDecl<SkeletonAnimation>& d) {
   d.field("timeScale", &SkeletonAnimation::timeScale).doc("Speed of every animation of this skeleton.");
   d.field("sortingOrder", &SkeletonAnimation::sortingOrder).doc("Drawing order: higher is in front.");
   d.field("tint", &SkeletonAnimation::tint).doc("Multiplies the colours of every part.");
+  d.field("shownParts", &SkeletonAnimation::shownParts)
+      .doc("Names of the only parts drawn; empty: every part. A silhouette of a few parts (a ghost) costs a fraction of "
+           "the whole skeleton to draw.");
 }
 
 bool SkeletonAnimation::ensureState() {
@@ -25,8 +29,31 @@ bool SkeletonAnimation::ensureState() {
   return state_ != nullptr;
 }
 
+// Its animation state, its pose's room, and the lists a first animation with a listener fills.
+void SkeletonAnimation::makeWhatItWillNeed() {
+  if (!ensureState()) return;
+  state_->makeRoomForListeners();
+  pose_.bones.reserve(skeleton->bones.size());
+  pose_.parts.reserve(skeleton->parts.size());
+}
+
 void SkeletonAnimation::awake() {
+  findShownParts();
   if (ensureState() && !animationName.empty()) SetAnimation(0, animationName, loop);
+}
+
+void SkeletonAnimation::findShownParts() {
+  hiddenParts_.clear();
+  if (shownParts.empty() || !skeleton) return;
+  hiddenParts_.assign(skeleton->parts.size(), true);
+  for (const std::string& name : shownParts) {
+    const int index = skeleton->findPart(name);
+    if (index < 0)
+      engine().log().error(fmt::format("Skeleton \"{}\" on \"{}\" has no part \"{}\" to show", skeleton->name,
+                                       gameObject().path(), name));
+    else
+      hiddenParts_[static_cast<std::size_t>(index)] = false;
+  }
 }
 
 animation::TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loopIt) {
@@ -125,6 +152,8 @@ const animation::Pose& SkeletonAnimation::pose() const {
   const Vec3 p = o.position();
   const Vec3 s = o.lossyScale();
   state_->apply({{p.x, p.y}, o.worldRotationZ(), {s.x, s.y}}, pose_);
+  for (std::size_t i = 0; i < hiddenParts_.size() && i < pose_.parts.size(); ++i)
+    if (hiddenParts_[i]) pose_.parts[i].visible = false;
   return pose_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Coaster.h"
 #include "platform/Component.h"
@@ -24,6 +25,8 @@ class SkeletonAnimation : public Component, private Coaster {
   float timeScale = 1;  // from the scene file: a coasting skeleton keeps the step it left with
   int sortingOrder = 0;
   Color tint{1, 1, 1, 1};
+  // Only the parts of these names are drawn (every part when empty).
+  std::vector<std::string> shownParts;
   // For drawing only, never read by the game: a shift of where the skeleton is drawn and how far its
   // colours are mixed towards white (0 not at all, 1 all white). A hit's knock-back and flash.
   Vec3 drawOffset;
@@ -53,15 +56,18 @@ class SkeletonAnimation : public Component, private Coaster {
   void awake() override;
   void update() override;
   void onDisable() override;  // also before it is destroyed
+  void makeWhatItWillNeed() override;
 
  private:
   bool ensureState();
+  void findShownParts();
   void startCoasting(float delta);
   void stopCoasting() override;
   void catchUp() const;  // moves the animations on by the rounds coasted
 
   std::unique_ptr<animation::AnimationState> state_;
   mutable animation::Pose pose_;
+  std::vector<bool> hiddenParts_;  // by part index, from shownParts; empty: none hidden
   bool coasting_ = false;
   float coastDelta_ = 0;                    // the step of every round coasted
   mutable std::uint64_t coastedThrough_ = 0;  // the latest round the animations were moved on for

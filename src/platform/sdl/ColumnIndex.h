@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Recycler.h"
+
 namespace platform::sdl {
 
 // Things filed by the stretch of world x they may reach, in columns of a fixed width, so that what
@@ -94,7 +96,9 @@ class ColumnIndex {
     bool inColumns = false, everywhere = false;
     std::int64_t first = 0, last = -1;  // columns
     float left = 0, right = 0;          // the stretch filed by
-    std::vector<std::uint32_t> at;      // its slot in each column, or its place in `everywhere_`
+    // Its slot in each column, or its place in `everywhere_`. From the recycler, as the filings' own
+    // nodes: every copy a level makes (a dust puff, a shot) is filed.
+    std::vector<std::uint32_t, Recycling<std::uint32_t>> at;
   };
 
   // Puts the key at the head of column `c`'s list, in a slot let go of earlier where there is one.
@@ -140,7 +144,7 @@ class ColumnIndex {
   }
 
   float width_;
-  std::map<Key, Filing> filed_;
+  std::map<Key, Filing, std::less<Key>, Recycling<std::pair<const Key, Filing>>> filed_;
   std::unordered_map<std::int64_t, std::uint32_t> heads_;  // each column's first slot; kept when empty
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Math.h"
@@ -20,7 +22,18 @@ class ScanlineFill {
   }
   // Calls span(y, x0, x1) for the pixels x0 <= x < x1 of row y inside `outline`.
   template <class Span>
-  void fill(const std::vector<Vec2>& outline, Span&& span);
+  void fill(const std::vector<Vec2>& outline, Span&& span) {
+    fill(outline, span, [](int) { return true; });
+  }
+  // The same for the rows for which wanted(y) is true; the others are not worked out.
+  template <class Span, class Wanted>
+  void fill(const std::vector<Vec2>& outline, Span&& span, Wanted&& wanted) {
+    const std::vector<Vec2>* loops[] = {&outline};
+    fillLoops(loops, span, wanted);
+  }
+  // Closed outlines together, by the even-odd rule: one inside another leaves a hole (an outline's band).
+  template <class Span, class Wanted>
+  void fillLoops(std::span<const std::vector<Vec2>* const> loops, Span&& span, Wanted&& wanted);
 
  private:
   struct Edge {
@@ -28,23 +41,25 @@ class ScanlineFill {
     float xAtTop, slope;  // x at `top`, and dx/dy
   };
 
-  bool prepare(const std::vector<Vec2>& outline, int& firstRow, int& endRow);
+  bool prepare(std::span<const std::vector<Vec2>* const> loops, int& firstRow, int& endRow);
   void crossingsAt(float y);
 
   int width_ = 0, height_ = 0;
-  std::vector<Edge> edges_;      // sorted by top
-  std::vector<Edge> active_;
-  std::vector<float> crossings_;
-  std::size_t next_ = 0;         // the first edge of edges_ not yet active
+  std::vector<Edge> edges_;            // sorted by top
+  std::vector<std::uint32_t> active_;  // the edges crossing the row, as many as edges_ has room for
+  std::vector<float> crossings_;       // theirs, left to right
+  std::size_t actives_ = 0, crossingCount_ = 0;
+  std::size_t next_ = 0;  // the first edge of edges_ not yet active
 };
 
-template <class Span>
-void ScanlineFill::fill(const std::vector<Vec2>& outline, Span&& span) {
+template <class Span, class Wanted>
+void ScanlineFill::fillLoops(std::span<const std::vector<Vec2>* const> loops, Span&& span, Wanted&& wanted) {
   int row = 0, endRow = 0;
-  if (!prepare(outline, row, endRow)) return;
+  if (!prepare(loops, row, endRow)) return;
   for (; row < endRow; ++row) {
+    if (!wanted(row)) continue;
     crossingsAt(static_cast<float>(row) + 0.5f);
-    for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+    for (std::size_t i = 0; i + 1 < crossingCount_; i += 2) {
       int x0 = static_cast<int>(std::ceil(crossings_[i] - 0.5f));
       int x1 = static_cast<int>(std::ceil(crossings_[i + 1] - 0.5f));
       if (x0 < 0) x0 = 0;

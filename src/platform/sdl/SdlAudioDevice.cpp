@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,29 @@ std::string sdlReason() {
   return error && *error ? error : "no reason given";
 }
 
+// On Linux a sound card shows as device nodes under /dev/snd (pcmC0D0p and the like).
+bool noSoundCard() {
+#ifdef __linux__
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/dev/snd", error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().rfind("pcm", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Without a sound card only a sound server (PipeWire, PulseAudio) can play anything: SDL's ALSA
+// driver would open nothing, yet it would look for a newly plugged-in card every five seconds on a
+// thread of its own for as long as the game runs (thousands of allocations each time). So only the
+// servers are asked there, unless SDL_AUDIODRIVER names a driver.
+// True when it did.
+bool askOnlySoundServersWithoutACard() {
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || !noSoundCard()) return false;
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+  return true;
+}
+
 }  // namespace
 
 struct SdlAudioDevice::Output {
@@ -40,7 +64,10 @@ struct SdlAudioDevice::Output {
   // Opens the device; on failure returns SDL's reason.
   std::string open(std::string& description) {
     SDL_ClearError();  // so that a reason left over from elsewhere is never reported as ours
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sdlReason();
+    const bool serversOnly = askOnlySoundServersWithoutACard();
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (serversOnly) SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // read only as the subsystem starts
+    if (started != 0) return (serversOnly ? "no sound card, and no sound server: " : "") + sdlReason();
     subsystemStarted = true;
     // SDL's dummy driver would swallow the sound at wall-clock pace; headless runs are better served
     // by the mixer following the game's frames.

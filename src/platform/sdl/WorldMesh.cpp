@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/animation/Polygon.h"
+#include "platform/animation/SkeletonData.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/render/SkyGradient.h"
@@ -78,53 +79,92 @@ void WorldMesh::begin(const WorldView& view) {
   rects_.clear();
   runs_.clear();
   scanline_.clip(view.viewport.x + view.viewport.w, view.viewport.y + view.viewport.h);
+  if (software_) compositor_.begin(view.viewport.x + view.viewport.w, view.viewport.y + view.viewport.h);
+}
+
+void WorldMesh::finish() {
+  if (!software_) return;
+  const PixelRect& v = view_.viewport;
+  coversView_ = compositor_.covered(v.x, v.y, v.x + v.w, v.y + v.h);
+  composed_.clear();
+  compositor_.finish(rects_, vertices_, composed_);
+  for (const SpanCompositor::Run& r : composed_)
+    runs_.push_back({r.triangles ? Run::Kind::Triangles : Run::Kind::Rects, r.blended, r.first, r.count, r.colour});
 }
 
 void WorldMesh::triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-  const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
-  if (software_ && sameColour(a.color, b.color) && sameColour(a.color, c.color)) {
-    // SDL's software renderer blends a triangle through a surface of its own, made and freed for
-    // every triangle: rows of pixels blend in place. Each triangle's rows are its own (pixel centres
-    // inside), so the triangles of one shape neither overlap nor leave gaps.
-    triangleOutline_.assign({{std::round(a.position.x), std::round(a.position.y)},
-                             {std::round(b.position.x), std::round(b.position.y)},
-                             {std::round(c.position.x), std::round(c.position.y)}});
-    fillSpans(triangleOutline_, a.color);
+  if (software_) {
+    const auto onPixels = [](SDL_Vertex v) {
+      v.position = {std::round(v.position.x), std::round(v.position.y)};
+      return v;
+    };
+    if (sameColour(a.color, b.color) && sameColour(a.color, c.color)) {
+      // SDL's software renderer blends a triangle through a surface of its own, made and freed for
+      // every triangle: rows of pixels blend in place. Each triangle's rows are its own (pixel centres
+      // inside), so the triangles of one shape neither overlap nor leave gaps.
+      const SDL_Vertex pa = onPixels(a), pb = onPixels(b), pc = onPixels(c);
+      triangleOutline_.assign({{pa.position.x, pa.position.y}, {pb.position.x, pb.position.y}, {pc.position.x, pc.position.y}});
+      fillSpans(triangleOutline_, a.color);
+      return;
+    }
+    const SDL_Vertex corners[3] = {onPixels(a), onPixels(b), onPixels(c)};
+    compositor_.triangles(corners, 3);
     return;
   }
-  if (runs_.empty() || runs_.back().kind != Run::Kind::Triangles || runs_.back().blended != blended)
+  // Opaque triangles unblended, which costs a renderer on the processor (Mesa's llvmpipe) much less:
+  // a batch ends only where blending starts or stops.
+  const bool blended = a.color.a < 255 || b.color.a < 255 || c.color.a < 255;
+  if (runs_.empty() || runs_.back().blended != blended)
     runs_.push_back({Run::Kind::Triangles, blended, static_cast<int>(vertices_.size()), 0, {}});
   runs_.back().count += 3;
   vertices_.push_back(a);
   vertices_.push_back(b);
   vertices_.push_back(c);
-  if (software_)
-    for (auto v = vertices_.end() - 3; v != vertices_.end(); ++v)
-      v->position = {std::round(v->position.x), std::round(v->position.y)};
 }
 
 void WorldMesh::triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color) {
   triangle({{a.x, a.y}, color, {0, 0}}, {{b.x, b.y}, color, {0, 0}}, {{c.x, c.y}, color, {0, 0}});
 }
 
+// A rectangle of whole pixels: rows for the software renderer, two triangles for the others.
 void WorldMesh::rect(const SDL_FRect& r, SDL_Color color) {
-  const Run* last = runs_.empty() ? nullptr : &runs_.back();
-  const bool sameRun = last && last->kind == Run::Kind::Rects && sameColour(last->color, color);
-  if (!sameRun) runs_.push_back({Run::Kind::Rects, color.a < 255, static_cast<int>(rects_.size()), 0, color});
-  // A row under a row of the same width and colour makes the one rectangle taller.
-  SDL_FRect* above = sameRun ? &rects_.back() : nullptr;
-  if (above && above->x == r.x && above->w == r.w && above->y + above->h == r.y) {
-    above->h += r.h;
-    return;
-  }
-  runs_.back().count += 1;
-  rects_.push_back(r);
+  if (software_) return fillRect(r, color);
+  const Vec2 a{r.x, r.y}, b{r.x + r.w, r.y}, c{r.x + r.w, r.y + r.h}, d{r.x, r.y + r.h};
+  triangle(a, b, c, color);
+  triangle(a, c, d, color);
+}
+
+void WorldMesh::fillRect(const SDL_FRect& r, SDL_Color color) {
+  const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.w);
+  const int y0 = static_cast<int>(r.y), y1 = static_cast<int>(r.y + r.h);
+  if (compositor_.covered(x0, y0, x1, y1)) return;
+  compositor_.beginShape(color);
+  for (int y = y0; y < y1; ++y) compositor_.span(y, x0, x1);
 }
 
 void WorldMesh::fillSpans(const std::vector<Vec2>& outline, SDL_Color color) {
-  scanline_.fill(outline, [&](int y, int x0, int x1) {
-    rect({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1}, color);
-  });
+  const std::vector<Vec2>* loops[] = {&outline};
+  fillLoops(loops, color);
+}
+
+void WorldMesh::fillLoops(std::span<const std::vector<Vec2>* const> loops, SDL_Color color) {
+  if (loops.empty() || loops.front()->empty() || color.a == 0) return;
+  float minX = loops.front()->front().x, maxX = minX, minY = loops.front()->front().y, maxY = minY;
+  for (const std::vector<Vec2>* loop : loops)
+    for (const Vec2 p : *loop) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+  // The pixels whose centres it may hold; none of them showing, the shape is not worked out at all.
+  const auto pixel = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f) - 0.5f)); };
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
+  const int left = pixel(minX), right = pixel(maxX) + 1;
+  if (compositor_.covered(left, pixel(minY), right, pixel(maxY) + 1)) return;
+  compositor_.beginShape(color);
+  // Rows that nearer opaque shapes cover are not worked out.
+  scanline_.fillLoops(
+      loops, [&](int y, int x0, int x1) { compositor_.span(y, x0, x1); },
+      [&](int y) { return !compositor_.rowCovered(y, left, right); });
 }
 
 void WorldMesh::sky(const SkyGradient* sky) {
@@ -300,16 +340,19 @@ void WorldMesh::fillIndexed(const std::vector<std::uint16_t>& triangles, SDL_Col
 
 // A band of `width` pixels centred on the closed path, with mitred corners.
 void WorldMesh::stroke(float width, SDL_Color color) {
-  // Repeated points would give edges without a direction.
-  std::size_t n = 0;
+  // Repeated points would give edges without a direction. The path is kept as it is for the fill.
+  std::vector<Vec2>& path = strokePath_;
+  path.clear();
   for (Vec2 p : path_)
-    if (n == 0 || length({p.x - path_[n - 1].x, p.y - path_[n - 1].y}) > 0.01f) path_[n++] = p;
-  while (n > 1 && length({path_[0].x - path_[n - 1].x, path_[0].y - path_[n - 1].y}) <= 0.01f) --n;
+    if (path.empty() || length({p.x - path.back().x, p.y - path.back().y}) > 0.01f) path.push_back(p);
+  std::size_t n = path.size();
+  while (n > 1 && length({path[0].x - path[n - 1].x, path[0].y - path[n - 1].y}) <= 0.01f) --n;
   if (n < 2) return;
+  path.resize(n);
   const float half = width * 0.5f;
   miters_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const Vec2 prev = path_[(i + n - 1) % n], here = path_[i], next = path_[(i + 1) % n];
+    const Vec2 prev = path[(i + n - 1) % n], here = path[i], next = path[(i + 1) % n];
     const Vec2 n0 = unitNormal(prev, here), n1 = unitNormal(here, next);
     Vec2 m{n0.x + n1.x, n0.y + n1.y};
     const float l = length(m);
@@ -317,12 +360,13 @@ void WorldMesh::stroke(float width, SDL_Color color) {
     const float along = std::max(m.x * n0.x + m.y * n0.y, 1.0f / kMiterLimit);
     miters_[i] = {m.x * half / along, m.y * half / along};
   }
+  if (software_ && strokeAsBand(color)) return;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
-    const Vec2 aOut{path_[i].x + miters_[i].x, path_[i].y + miters_[i].y};
-    const Vec2 aIn{path_[i].x - miters_[i].x, path_[i].y - miters_[i].y};
-    const Vec2 bOut{path_[j].x + miters_[j].x, path_[j].y + miters_[j].y};
-    const Vec2 bIn{path_[j].x - miters_[j].x, path_[j].y - miters_[j].y};
+    const Vec2 aOut{path[i].x + miters_[i].x, path[i].y + miters_[i].y};
+    const Vec2 aIn{path[i].x - miters_[i].x, path[i].y - miters_[i].y};
+    const Vec2 bOut{path[j].x + miters_[j].x, path[j].y + miters_[j].y};
+    const Vec2 bIn{path[j].x - miters_[j].x, path[j].y - miters_[j].y};
     if (software_) {
       quad_.assign({aOut, bOut, bIn, aIn});
       fillSpans(quad_, color);
@@ -331,6 +375,43 @@ void WorldMesh::stroke(float width, SDL_Color color) {
     triangle(aOut, bOut, bIn, color);
     triangle(aOut, bIn, aIn, color);
   }
+}
+
+namespace {
+// The sign of the outline's turns: +1 or -1 when it always turns the same way (convex), else 0.
+int turning(const std::vector<Vec2>& loop) {
+  int sign = 0;
+  const std::size_t n = loop.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = loop[i], b = loop[(i + 1) % n], c = loop[(i + 2) % n];
+    const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s == 0) continue;
+    if (sign != 0 && s != sign) return 0;
+    sign = s;
+  }
+  return sign;
+}
+}  // namespace
+
+// The outline of a convex shape (a circle, a rounded box) as one band between its outer and inner
+// edges, rather than a quadrilateral for each of its segments: the same pixels, as the quadrilaterals
+// meet edge to edge and the inner edge, turning the same way, crosses itself nowhere. False (nothing
+// drawn) for any other.
+bool WorldMesh::strokeAsBand(SDL_Color color) {
+  const std::vector<Vec2>& path = strokePath_;
+  const int turns = turning(path);
+  if (turns == 0 || path.size() < 3) return false;
+  bandOuter_.clear();
+  bandInner_.clear();
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    bandOuter_.push_back({path[i].x + miters_[i].x, path[i].y + miters_[i].y});
+    bandInner_.push_back({path[i].x - miters_[i].x, path[i].y - miters_[i].y});
+  }
+  if (turning(bandOuter_) != turns || turning(bandInner_) != turns) return false;
+  const std::vector<Vec2>* loops[] = {&bandOuter_, &bandInner_};
+  fillLoops(loops, color);
+  return true;
 }
 
 void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
@@ -356,13 +437,16 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
     fillSoft(centre, 1 - std::clamp(s.softEdge, 0.0f, 1.0f), toSdlColor(s.color));
     return;
   }
-  if (filled && software_ && !(s.shape == "polygon" && polygonFill(s).triangles.empty())) {
+  // Reported once; an outline alone would mislead.
+  if (s.shape == "polygon" && polygonFill(s).triangles.empty()) return;
+  // The outline lies over the fill: first when the nearest comes first.
+  const float outlineWidth = s.outlineWidth * view_.pixelsPerUnit();
+  if (outlined && frontToBack()) stroke(outlineWidth, toSdlColor(s.outlineColor));
+  if (filled && software_) {
     fillSpans(path_, toSdlColor(s.color));
   } else if (filled) {
     if (s.shape == "polygon") {
-      const PolygonFill& fill = polygonFill(s);
-      if (fill.triangles.empty()) return;  // reported once; an outline alone would mislead
-      fillIndexed(fill.triangles, toSdlColor(s.color));
+      fillIndexed(polygonFill(s).triangles, toSdlColor(s.color));
     } else if (s.shape == "box" && toPixels.b == 0 && toPixels.c == 0 && s.color.a >= 1) {
       // Whole pixels, so that boxes side by side meet without a seam.
       const float x0 = std::round(path_[0].x), x1 = std::round(path_[2].x);
@@ -371,10 +455,8 @@ void WorldMesh::sprite(const SpriteRenderer& s, Vec3 drawnAt) {
     } else {
       fillConvex(toSdlColor(s.color));
     }
-  } else if (s.shape == "polygon" && polygonFill(s).triangles.empty()) {
-    return;
   }
-  if (outlined) stroke(s.outlineWidth * view_.pixelsPerUnit(), toSdlColor(s.outlineColor));
+  if (outlined && !frontToBack()) stroke(outlineWidth, toSdlColor(s.outlineColor));
 }
 
 void WorldMesh::ellipse(Vec2 centre, Vec2 radii, SDL_Color color) {
@@ -393,7 +475,9 @@ void WorldMesh::ellipse(Vec2 centre, Vec2 radii, SDL_Color color) {
 
 void WorldMesh::particles(const ParticleEmitter& emitter) {
   const float ppu = view_.pixelsPerUnit();
-  for (const auto& p : emitter.particles()) {
+  const auto& all = emitter.particles();
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    const auto& p = all[frontToBack() ? all.size() - 1 - k : k];  // later particles are drawn over earlier ones
     const float radius = emitter.sizeAt(p) * 0.5f;
     if (radius <= 0 || !view_.touches({p.position.x, p.position.y}, radius)) continue;
     const Color c = emitter.colorAt(p);
@@ -405,6 +489,7 @@ void WorldMesh::particles(const ParticleEmitter& emitter) {
 float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
   const animation::Pose& pose = s.pose();
   if (!pose.skeleton) return 0;
+  if (software_) return skeletonInRows(s, pose, offset);
   poseTriangles_.clear();
   animation::appendTriangles(pose, poseTriangles_);
   const Vec3 at = s.gameObject().position();
@@ -422,8 +507,47 @@ float WorldMesh::skeleton(const SkeletonAnimation& s, Vec3 offset) {
                                   v.color.a * tint.a}),
                       {0, 0}};
   };
-  for (std::size_t i = 0; i + 2 < poseTriangles_.size(); i += 3)
+  const std::size_t triangles = poseTriangles_.size() / 3;
+  for (std::size_t k = 0; k < triangles; ++k) {
+    const std::size_t i = 3 * (frontToBack() ? triangles - 1 - k : k);  // parts back to front
     triangle(corner(poseTriangles_[i]), corner(poseTriangles_[i + 1]), corner(poseTriangles_[i + 2]));
+  }
+  return reach;
+}
+
+// For the software renderer: each part's whole outline filled in rows, nearest part first, rather than
+// each of its triangles, as the parts' triangles cover what their outlines do.
+float WorldMesh::skeletonInRows(const SkeletonAnimation& s, const animation::Pose& pose, Vec3 offset) {
+  const animation::SkeletonData& skeleton = *pose.skeleton;
+  if (pose.bones.size() != skeleton.bones.size() || pose.parts.size() != skeleton.parts.size()) return 0;
+  const Vec3 at = s.gameObject().position();
+  const Color tint = s.tint;
+  const float flash = std::clamp(s.flash, 0.0f, 1.0f);
+  offset += s.drawOffset;
+  const auto lit = [flash](float c) { return c + (1 - c) * flash; };
+  const auto& circle = animation::unitCircle();
+  float reach = 0;
+  for (auto index = skeleton.drawOrder.rbegin(); index != skeleton.drawOrder.rend(); ++index) {
+    const animation::PartData& part = skeleton.parts[*index];
+    const animation::PartLook& look = pose.parts[*index];
+    if (!look.visible || look.color.a <= 0) continue;
+    const animation::BoneTransform& bone = pose.bones[part.bone];
+    outline_.clear();
+    if (part.shape == animation::PartShape::Polygon) {
+      for (const Vec2 p : part.points) outline_.push_back(bone.apply(p));
+    } else {
+      for (int i = 0; i < animation::kCircleSegments; ++i)
+        outline_.push_back(bone.apply({part.center.x + circle[i].x * part.radius, part.center.y + circle[i].y * part.radius}));
+    }
+    path_.clear();
+    for (const Vec2 p : outline_) {
+      reach = std::max(reach, std::hypot(p.x - at.x, p.y - at.y));
+      const Vec2 pixel = worldToPixels_.apply({p.x + offset.x, p.y + offset.y});
+      path_.push_back({std::round(pixel.x), std::round(pixel.y)});  // corners on whole pixels, as its triangles had
+    }
+    const Color c = look.color;
+    fillSpans(path_, toSdlColor({lit(c.r * tint.r), lit(c.g * tint.g), lit(c.b * tint.b), c.a * tint.a}));
+  }
   return reach;
 }
 

@@ -246,11 +246,16 @@ void WorldRenderer::checkAgainstEveryDrawable() {
                                     found.size(), everyOne.size()));
 }
 
+// Back to front, or nearest first where the mesh would have it so (see WorldMesh).
 void WorldRenderer::buildMesh() {
   mesh_.begin(view_);
-  if (skies_.empty()) mesh_.sky(nullptr);
-  for (const SkyGradient* sky : skies_) mesh_.sky(sky);
-  for (const Item& item : items_) {
+  const auto skies = [&] {
+    if (skies_.empty()) mesh_.sky(nullptr);
+    for (std::size_t i = 0; i < skies_.size(); ++i) mesh_.sky(skies_[mesh_.frontToBack() ? skies_.size() - 1 - i : i]);
+  };
+  if (!mesh_.frontToBack()) skies();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[mesh_.frontToBack() ? items_.size() - 1 - i : i];
     const GameObject& object = item.component->gameObject();
     switch (item.kind) {
       case Kind::Sprite:
@@ -275,23 +280,39 @@ void WorldRenderer::buildMesh() {
         break;
     }
   }
+  if (mesh_.frontToBack()) skies();
+  mesh_.finish();
+}
+
+// The bars' colour everywhere but where the world covers every pixel with something opaque anyway.
+void WorldRenderer::clearAround(const PixelRect& viewport, int outputWidth, int outputHeight) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Color bars = toSdlColor(kLetterboxColor);
+  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+  if (viewport.empty() || !mesh_.coversView()) {
+    SDL_RenderClear(renderer_);
+  } else {
+    const auto w = static_cast<float>(outputWidth), h = static_cast<float>(outputHeight);
+    const auto x0 = static_cast<float>(viewport.x), y0 = static_cast<float>(viewport.y);
+    const auto x1 = static_cast<float>(viewport.x + viewport.w), y1 = static_cast<float>(viewport.y + viewport.h);
+    const SDL_FRect around[] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+    for (const SDL_FRect& bar : around)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectsF(renderer_, &bar, 1);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void WorldRenderer::draw(int outputWidth, int outputHeight) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const SDL_Color bars = toSdlColor(kLetterboxColor);
-  SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(renderer_);
-
   const PixelRect viewport = letterboxRect(outputWidth, outputHeight);
-  if (viewport.empty()) return;  // a minimised window
+  if (viewport.empty()) return clearAround(viewport, outputWidth, outputHeight);  // a minimised window
   collect();
   view_ = cameraView(camera_, smoother_, viewport);
   collectVisible();
   buildMesh();
   // What is far from the view need not be followed; what comes near is followed long before it shows.
   smoother_.forgetOutside(view_.centre, {view_.width() * 0.5f + 2 * kCullMargin, view_.height * 0.5f + 2 * kCullMargin});
+  clearAround(viewport, outputWidth, outputHeight);
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.w, viewport.h};
   SDL_RenderSetClipRect(renderer_, &clip);

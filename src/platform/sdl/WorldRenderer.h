@@ -74,6 +74,7 @@ class WorldRenderer : public EngineSystem {
   };
 
   void registerAll();
+  void clearAround(const PixelRect& viewport, int outputWidth, int outputHeight);
   void collect();
   void collectVisible();
   void buildMesh();
@@ -104,7 +105,10 @@ class WorldRenderer : public EngineSystem {
   std::vector<Item> items_;
   std::vector<const SkyGradient*> skies_;
   const VirtualCamera* camera_ = nullptr;
-  std::unordered_map<const Component*, float> skeletonReach_;  // from the last pose made of each
+  // From the last pose made of each; nodes from the recycler, as every dust puff is one.
+  std::unordered_map<const Component*, float, std::hash<const Component*>, std::equal_to<const Component*>,
+                     Recycling<std::pair<const Component* const, float>>>
+      skeletonReach_;
   bool reportedDrawFailure_ = false;
   bool checkColumns_ = false;
 };

@@ -40,6 +40,11 @@ class EnvScope {
     if (const char* old = std::getenv(name)) old_ = old;
     setenv(name, value.c_str(), 1);
   }
+  // Leaves it unset.
+  explicit EnvScope(const char* name) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    unsetenv(name);
+  }
   ~EnvScope() {
     if (old_)
       setenv(name_, old_->c_str(), 1);
@@ -106,6 +111,26 @@ TEST(SdlAudioDevice, DiskDriverReceivesExactlyWhatTheMixerMakes) {
     const float expected = static_cast<float>(frame) / audio::kMixRate;
     EXPECT_FLOAT_EQ(written[2 * (start + frame)], expected) << "frame " << frame;
     EXPECT_FLOAT_EQ(written[2 * (start + frame) + 1], expected) << "frame " << frame;
+  }
+}
+
+// Without a sound card SDL's ALSA driver opens nothing, yet would look for a new card every five seconds
+// on a thread of its own: only the sound servers are asked, and no such thread runs.
+TEST(SdlAudioDevice, WithoutASoundCardOnlyTheSoundServersAreAsked) {
+  std::error_code error;
+  if (fs::exists("/dev/snd", error)) GTEST_SKIP() << "this machine has a sound card";
+  EnvScope noDriverNamed("SDL_AUDIODRIVER");
+  Log log;
+  audio::Mixer mixer;
+  SdlAudioDevice device(mixer, log);
+  if (device.isOpen()) GTEST_SKIP() << "a sound server plays here: " << log.lines()[0].text;
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0].text, ::testing::MatchesRegex("No sound device \\(no sound card, and no sound server: .+\\): playing silently"));
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    EXPECT_NE(name, "SDLHotplugALSA");
   }
 }
 

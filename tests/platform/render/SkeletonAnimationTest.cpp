@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/Registry.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/SkeletonAnimation.h"
@@ -123,6 +125,36 @@ TEST_F(SkeletonCoastingTest, ACoastingSkeletonIsWhereTickingWouldHavePutIt) {
   expectSamePoses("after one was switched off a while");
   for (std::size_t k = 0; k < skeletons.size(); ++k)
     EXPECT_EQ(skeletons[k]->current()->trackTime(), references[k]->current(0)->trackTime()) << k;
+}
+
+// A ghost's silhouette: only the parts named are drawn, the rest of the pose stays as it is, and a
+// name the skeleton lacks is said.
+TEST(SkeletonShownParts, OnlyTheNamedPartsAreDrawnAndAnUnknownNameIsSaid) {
+  std::vector<std::string> errors;  // outlives the world, whose log writes to it
+  TestWorld world{[](ComponentRegistry& r) { app::registerAllComponents(r); }};
+  std::filesystem::copy(std::filesystem::path(LEAPWAY_CONTENT_DIR) / "skeletons", world.dir.path() / "skeletons");
+  world.scene("S", R"({"format": 1, "objects": [
+    {"name": "Whole", "components": [{"type": "SkeletonAnimation", "skeleton": "player", "animationName": "002_run"}]},
+    {"name": "Outline", "components": [{"type": "SkeletonAnimation", "skeleton": "player", "animationName": "002_run",
+      "shownParts": ["hoodie_line", "head_line", "no_such_part"]}]}]})");
+  world.engine->log().addSink([&errors](const LogLine& line) {
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  });
+  world.load("S");
+  world.frames(5);
+  const auto& whole = world.find("Whole")->getComponent<SkeletonAnimation>()->pose();
+  const auto& outline = world.find("Outline")->getComponent<SkeletonAnimation>()->pose();
+  const auto& skeleton = *world.find("Outline")->getComponent<SkeletonAnimation>()->skeleton;
+  ASSERT_EQ(outline.parts.size(), skeleton.parts.size());
+  std::vector<std::string> drawn;
+  for (std::size_t i = 0; i < outline.parts.size(); ++i) {
+    if (outline.parts[i].visible) drawn.push_back(skeleton.parts[i].name);
+    EXPECT_TRUE(whole.parts[i].visible || !outline.parts[i].visible) << skeleton.parts[i].name;
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"hoodie_line", "head_line"}));
+  for (std::size_t b = 0; b < outline.bones.size(); ++b) EXPECT_EQ(outline.bones[b].a, whole.bones[b].a) << "bone " << b;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no part \"no_such_part\""), std::string::npos) << errors[0];
 }
 
 }  // namespace
