@@ -5,11 +5,10 @@
 #include "game/GameSettings.h"
 #include "game/Hud.h"
 #include "game/Music.h"
+#include "game/Runner.h"
 #include "game/Player.h"
 #include "game/RunMode.h"
 #include "game/SceneTransition.h"
-#include "player/PlayerCharacterController.h"
-#include "player/PlayerMovement.h"
 #include "game/LevelBests.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -42,7 +41,7 @@ void LevelManager::declare(platform::ComponentDecl<LevelManager>& d) {
 void LevelManager::onEnable() {
   sceneLvl = Player::currentLvl;
   playerTransform = player;
-  playerCont = player ? player->getComponentHandle<PlayerMovement>() : platform::Handle<PlayerMovement>();
+  playerCont = player ? runner.find(*player) : platform::Handle<PlayerMovement>();
   Reset();
   placeRunKit();
 }
@@ -103,7 +102,7 @@ void LevelManager::runPhaseMachine() {
 void LevelManager::checkStopRunning() {
   if (!playerTransform || !stopRunningPoint) return;
   if (playerTransform->position().x > stopRunningPoint->position().x) {
-    if (playerCont && playerCont->controller) playerCont->controller->shouldMove = false;
+    if (playerCont) runner.stop(*playerCont);
     playerTransform->setActive(false);
   }
 }
@@ -127,7 +126,7 @@ void LevelManager::ShowEndScreen() {
   LevelManager* self = getInstance();
   if (!self) return;
   self->endShown = true;
-  if (playerCont && playerCont->controller) playerCont->controller->shouldMove = false;
+  if (playerCont) runner.stop(*playerCont);
   hud.openMenu();
 }
 
@@ -190,7 +189,7 @@ void LevelManager::RestartGame() {
   Player::Restart();
   // A missing Level-1 is logged; the reset below uncovers the level being played.
   platform::Engine::current().loadScene("Level-1");
-  if (playerCont) playerCont->Reset();
+  if (playerCont) runner.retry(*playerCont);
 }
 
 }  // namespace game

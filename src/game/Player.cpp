@@ -4,7 +4,7 @@
 #include "game/Hud.h"
 #include "game/LevelManager.h"
 #include "game/RunMode.h"
-#include "player/PlayerMovement.h"
+#include "game/Runner.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 
@@ -30,7 +30,7 @@ void Player::Die(platform::Vec3 enemyPos) {
   totalCoins = lastTotalCoins;  // the failed attempt's coins leave the game total
   if (RunMode::current().hasGameOver()) numOfLives -= 1;  // practice has lives without end
   LevelManager::ShakeCamera(1, 1);
-  if (LevelManager::playerCont) LevelManager::playerCont->Die(enemyPos);
+  if (LevelManager::playerCont) runner.die(*LevelManager::playerCont, enemyPos);
   hud.livesChanged();
   if (numOfLives <= 0) GameOver();
 }
