@@ -491,9 +491,12 @@ try {
     await waitForState(editor, (s) => !s.editor.saved, "the coin placed");
     const kept = await editor.evaluate(() => Module.leapwayLevelsKept);
     // Ctrl S: a tap this near the right edge of the emulated phone makes chromium warn that it could not
-    // hold the touch back from scrolling, on any page of the game.
+    // hold the touch back from scrolling, on any page of the game. The keys are held over a few frames: a
+    // press and release between two frames of a busy machine can both come before the game looks.
     await editor.keyboard.down("Control");
-    await editor.keyboard.press("s");
+    await editor.keyboard.down("s");
+    await frames(editor, 3);
+    await editor.keyboard.up("s");
     await editor.keyboard.up("Control");
     const saved = await waitForState(editor, (s) => s.editor.saved, "the level saved");
     await editor.waitForFunction((before) => Module.leapwayLevelsKept > before, {timeout: 10000}, kept);
