@@ -120,6 +120,8 @@ TEST(SdlAudioDevice, WithoutASoundCardOnlyTheSoundServersAreAsked) {
   std::error_code error;
   if (fs::exists("/dev/snd", error)) GTEST_SKIP() << "this machine has a sound card";
   EnvScope noDriverNamed("SDL_AUDIODRIVER");
+  // SDL takes its driver as its audio starts: one an earlier test left running is shut down first.
+  while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   Log log;
   audio::Mixer mixer;
   SdlAudioDevice device(mixer, log);
