@@ -98,7 +98,7 @@ TEST_P(HeadlessLevel, IsCompletedWithTheRightJumps) {
   for (const auto& e : last["enemies"]) stomped += e["isDead"].get<bool>() ? 1 : 0;
   EXPECT_GT(stomped, 0);
   // A perfect run fills the tally to its top tier.
-  if (GetParam().everyCoin) EXPECT_EQ(last["Player"]["numOfCoins"].get<int>(), 10 * coinsOfLevel(t));
+  if (GetParam().everyCoin) { EXPECT_EQ(last["Player"]["numOfCoins"].get<int>(), 10 * coinsOfLevel(t)); }
   EXPECT_EQ(last["HUD"]["tallyTier"], 3);
   // The camera keeps the runner in the band around the view's middle all the way.
   EXPECT_EQ(testing_support::framesOutOfTheBand(t), std::vector<int>{});

@@ -187,20 +187,22 @@ Clock matchClocks(const std::vector<Happening>& happened, const std::vector<doub
   return best;
 }
 
-// The sound file's time of one happening, the line moved by how far the sounds of the happenings within
-// 3 s of it lie from it: a busy machine may hold the game's frames or the sound device back for a moment,
-// and the line fitted to the whole replay then misses by that much there. The happening's own sound is
-// left out, so that only its neighbours say where it should be heard.
+// The sound file's time of one happening: the line moved by how far, in the middle, the sounds of the
+// happenings within 3 s of it lie from the line. A busy machine may hold the game's frames or the sound
+// device back for a moment, after which the line fitted to the whole replay misses by that much. The
+// happening's own sound is left out, so that only its neighbours say where it should be heard.
 double expectedAt(const Clock& clock, const std::vector<Happening>& happened, const std::vector<double>& heard, std::size_t index) {
   const double at = clock.at(happened[index].frame);
-  double shift = 0, n = 0;
+  std::vector<double> shifts;
   for (std::size_t i = 0; i < happened.size(); ++i) {
     const double t = clock.at(happened[i].frame);
-    if (i == index || happened[i].frame == happened[index].frame || std::abs(t - at) > 3) continue;
+    if (happened[i].frame == happened[index].frame || std::abs(t - at) > 3) continue;
     const double off = nearestOnset(heard, t) - t;
-    if (std::abs(off) <= 0.08) shift += off, n += 1;
+    if (std::abs(off) <= 0.3) shifts.push_back(off);
   }
-  return n > 0 ? at + shift / n : at;
+  if (shifts.empty()) return at;
+  std::nth_element(shifts.begin(), shifts.begin() + static_cast<long>(shifts.size() / 2), shifts.end());
+  return at + shifts[shifts.size() / 2];
 }
 
 // Plays the recording in a window with the disk driver, a small one (the pointer positions stay those of the

@@ -208,7 +208,7 @@ TEST(JsonSerializationOptionTest, AnswersAreHeldToTheRulesOfFilesAndReportedBrie
     ASSERT_THAT(log.lines(), SizeIs(1));
     EXPECT_THAT(log.lines()[0].text, HasSubstr(c.said));
     EXPECT_LT(log.lines()[0].text.size(), 2500u);
-    if (c.body.size() > 1000) EXPECT_THAT(log.lines()[0].text, HasSubstr(fmt::format("({} bytes)", c.body.size())));
+    if (c.body.size() > 1000) { EXPECT_THAT(log.lines()[0].text, HasSubstr(fmt::format("({} bytes)", c.body.size()))); }
   }
   // A version may go on past its three numbers: such an answer is read whole and shown cut.
   platform::Log log;

@@ -24,14 +24,10 @@ namespace fs = std::filesystem;
 // Chooses SDL's audio driver for one test and puts everything back afterwards. SDL takes the driver
 // when its audio starts, and a device that found no sound leaves SDL's audio up on purpose: an earlier
 // test's is shut down first, so that the driver asked for is the one used.
-void quitEarlierAudio() {
-  while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 class AudioDriverScope {
  public:
   explicit AudioDriverScope(const char* driver) {
-    quitEarlierAudio();
+    while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   }
   ~AudioDriverScope() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
@@ -124,7 +120,7 @@ TEST(SdlAudioDevice, WithoutASoundCardOnlyTheSoundServersAreAsked) {
   std::error_code error;
   if (fs::exists("/dev/snd", error)) GTEST_SKIP() << "this machine has a sound card";
   EnvScope noDriverNamed("SDL_AUDIODRIVER");
-  quitEarlierAudio();  // the driver is taken as SDL's audio starts
+  while (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // an earlier test's driver
   Log log;
   audio::Mixer mixer;
   SdlAudioDevice device(mixer, log);

@@ -88,7 +88,7 @@ TEST(Physics2D, AMemoAskedFromAMovingPlaceAnswersAsFreshOnes) {
     const auto fresh = physics.raycast({at.x, at.y + 0.1f}, {0, -1}, 4, ground);
     const auto memoised = physics.raycast({at.x, at.y + 0.1f}, {0, -1}, 4, ground, shadow);
     ASSERT_EQ(fresh.has_value(), memoised.has_value()) << "step " << step;
-    if (fresh) EXPECT_EQ(fresh->collider, memoised->collider) << "step " << step;
+    if (fresh) { EXPECT_EQ(fresh->collider, memoised->collider) << "step " << step; }
     const auto overlaps = physics.overlapCircleAll(at, 0.2f, ground);
     const std::vector<Collider2D*> freshFound(overlaps.begin(), overlaps.end());
     const auto memoFound = physics.overlapCircleAll(at, 0.2f, ground, feet);
