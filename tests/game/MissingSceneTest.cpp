@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameSettings.h"
+#include "game/LevelManager.h"
 #include "game/SceneTransition.h"
 #include "player/PlayerTestWorld.h"
 
@@ -44,6 +45,24 @@ TEST(MissingScene, ADeveloperKeyToAMissingLevelKeepsTheLevelRunning) {
   const float x = w.x();
   w.frames(10);
   EXPECT_GT(w.x(), x) << "the runner runs on";
+}
+
+TEST(MissingScene, ARestartWithoutAFirstLevelPlaysTheLevelAgainFromItsStart) {
+  PlayerTestWorld w;
+  Player::currentLvl = 2;
+  LevelScene level;
+  level.grounds = {{0, 0, 32}, {32, 0, 32}, {64, 0, 32}};
+  w.useGameContent();
+  w.scene("Level-2", level.json());
+  w.load("Level-2");
+  w.frames(60);
+  const float startX = game::LevelManager::playerCont->startPoint().x;
+  ASSERT_GT(w.x(), startX + 5);
+
+  game::LevelManager::RestartGame();  // Level-1 is missing: the runner's retry plays this level again
+  w.frames(1);
+  EXPECT_EQ(w.engine->sceneName(), "Level-2");
+  EXPECT_LT(w.x(), startX + 1) << "back at the start";
 }
 
 }  // namespace
