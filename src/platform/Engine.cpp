@@ -100,7 +100,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) { return 
 
 void Engine::attachComponent(GameObject& object, std::unique_ptr<Component> component) {
   component->object_ = &object;
-  component->type_ = registry_.find(std::type_index(typeid(*component)));
+  const Component& attached = *component;  // its dynamic type, read without a call inside typeid
+  component->type_ = registry_.find(std::type_index(typeid(attached)));
   component->order_ = nextComponentOrder_++;
   components_.push(component.get(), component->order_);
   object.attach(std::move(component));
